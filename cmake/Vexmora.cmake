@@ -1,0 +1,37 @@
+# Shared helpers for the project's targets.
+
+# vexmora_test(NAME SOURCES ... LIBS ... LABELS ... [ENVIRONMENT ...])
+# One GoogleTest program; its cases are discovered into CTest with the given labels
+# (unit, x11, gui, e2e; "threaded" marks tests that also run under ThreadSanitizer).
+function(vexmora_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+    VEXMORA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vexmora_bench(AREA SOURCES ... LIBS ...): the benchmark program bin/bench-AREA.
+function(vexmora_bench area)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench-${area} ${ARG_SOURCES})
+  target_link_libraries(bench-${area} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_compile_definitions(bench-${area} PRIVATE
+    VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# vexmora_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target bin/fuzz-NAME (clang only).
+function(vexmora_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(fuzz-${name} ${ARG_SOURCES})
+  target_compile_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(fuzz-${name} PRIVATE ${ARG_LIBS})
+endfunction()
