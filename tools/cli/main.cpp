@@ -16,6 +16,7 @@ struct Command {
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
     {"help", "help", nullptr},
+    {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
 };
 
 int PrintUsage(std::FILE* out) {
