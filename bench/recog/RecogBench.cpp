@@ -155,14 +155,15 @@ void BM_ReadTokenCount(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTokenCount);
 
-// Keeps the time per iteration of every benchmark run, for the goal lines.
+// Keeps the CPU time per iteration of every benchmark run for the goal lines; on a shared
+// machine it is steadier than the wall-clock time.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                nanoseconds[run.benchmark_name()] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
     const double tokens = reporter.nanoseconds["BM_ReadTokenCount"];
     std::printf("templates: synthetic set 2004 of %d letters x %d (the captured ones come later)\n", 26,
                 vexmora::kVariants);
-    std::printf("tile copy %.0f ns, tile read %.0f ns, token count read %.0f ns\n", copy, tile, tokens);
+    std::printf("CPU time per call: tile copy %.0f ns, tile read %.0f ns, token count read %.0f ns\n", copy, tile,
+                tokens);
     if (copy > 0 && tile > 0)
         std::printf("target tile-read-vs-copy: %.1f (goal <= 50)\n", tile / copy);
     return 0;
