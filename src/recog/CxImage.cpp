@@ -48,10 +48,16 @@ CxImage::CxImage(std::uint32_t imageType) : m_imageType(imageType) {
 }
 
 CxImage::CxImage(CxImage& viewed, std::uint32_t imageType)
-    : m_header(viewed.m_header), m_block(viewed.m_block), m_firstRow(viewed.m_firstRow),
-      m_stride(viewed.m_stride), m_viewOf(&viewed), m_imageType(imageType),
-      m_backgroundIndex(viewed.m_backgroundIndex), m_backgroundColour(viewed.m_backgroundColour),
-      m_dpiX(viewed.m_dpiX), m_dpiY(viewed.m_dpiY) {}
+    : m_header(viewed.m_header),
+      m_block(viewed.m_block),
+      m_firstRow(viewed.m_firstRow),
+      m_stride(viewed.m_stride),
+      m_viewOf(&viewed),
+      m_imageType(imageType),
+      m_backgroundIndex(viewed.m_backgroundIndex),
+      m_backgroundColour(viewed.m_backgroundColour),
+      m_dpiX(viewed.m_dpiX),
+      m_dpiY(viewed.m_dpiY) {}
 
 CxImage::~CxImage() {
     Destroy();

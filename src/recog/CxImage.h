@@ -109,7 +109,7 @@ private:
     std::uint8_t* m_block = nullptr;     // the DibBlock
     std::uint8_t* m_firstRow = nullptr;  // first stored (bottom) row inside the block
     std::uint32_t m_stride = 0;
-    const CxImage* m_viewOf = nullptr;   // set on a view, which never frees the block
+    const CxImage* m_viewOf = nullptr;  // set on a view, which never frees the block
     std::uint32_t m_imageType = kImageTypePlain;
     std::string m_lastError;
     int m_backgroundIndex = -1;

@@ -105,7 +105,10 @@ LearningOutput LearningOutput::InFolder(const std::filesystem::path& folder) {
 }
 
 TextRecog::TextRecog(const WindowCapture& capture, LearningOutput learning, std::span<const int> templates)
-    : m_capture(capture), m_table(templates), m_learning(std::move(learning)), m_debugLog(m_learning.debugLogFile) {}
+    : m_capture(capture),
+      m_table(templates),
+      m_learning(std::move(learning)),
+      m_debugLog(m_learning.debugLogFile) {}
 
 const TextRecog::TemplateSet& TextRecog::SetFor(int key) {
     for (const TemplateSet& set : m_sets) {
@@ -231,7 +234,8 @@ int TextRecog::FindGlyphEnd(const CxImage& strip, Rect inclusive, int start, std
     return -1;
 }
 
-char TextRecog::RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background, int tolerance) {
+char TextRecog::RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background,
+                               int tolerance) {
     CxImage image;
     if (!image.CreateFromBitmap(glyph) || ThresholdImage(image, ink, background, tolerance) == 0)
         return '.';
@@ -298,10 +302,11 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::u
             // the glyph keeps the strip's rows rather than moving above the strip.
             Point first;
             Point last;
-            const bool found = FindColourInImage(strip, ink, first, start, 0, end, height - 1, ScanDirection::Down,
-                                                 /*inclusive=*/false, colourTolerance) &&
-                               FindColourInImage(strip, ink, last, start, 0, end, height - 1, ScanDirection::Up,
-                                                 /*inclusive=*/false, colourTolerance);
+            const bool found =
+                FindColourInImage(strip, ink, first, start, 0, end, height - 1, ScanDirection::Down,
+                                  /*inclusive=*/false, colourTolerance) &&
+                FindColourInImage(strip, ink, last, start, 0, end, height - 1, ScanDirection::Up,
+                                  /*inclusive=*/false, colourTolerance);
             if (found) {
                 glyphRect.top = top + first.y;
                 glyphRect.bottom = top + last.y;
@@ -334,7 +339,8 @@ int TextRecog::ParseNumber(std::string_view text) {
 
 std::string TextRecog::LearningPrefixFor(std::string_view programPath) {
     const std::size_t cut = programPath.rfind('R');
-    const std::string_view folder = cut == std::string_view::npos ? std::string_view() : programPath.substr(0, cut);
+    const std::string_view folder =
+        cut == std::string_view::npos ? std::string_view() : programPath.substr(0, cut);
     return std::string(folder) + "unknown/new_lett_";
 }
 

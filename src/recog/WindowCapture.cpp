@@ -7,7 +7,8 @@
 
 namespace vexmora {
 
-WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture) : m_desktop(&desktop), m_capture(&capture) {}
+WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture)
+    : m_desktop(&desktop), m_capture(&capture) {}
 
 bool WindowCapture::TakeWindowSnapshot(WindowId window) {
     m_windowSnapshot.reset();
@@ -44,7 +45,8 @@ std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclu
     const long long fromX = std::max<long long>(0, -static_cast<long long>(inclusive.left));
     const long long toX = std::min<long long>(width, static_cast<long long>(bitmap.Width()) - inclusive.left);
     const long long fromY = std::max<long long>(0, -static_cast<long long>(inclusive.top));
-    const long long toY = std::min<long long>(height, static_cast<long long>(bitmap.Height()) - inclusive.top);
+    const long long toY =
+        std::min<long long>(height, static_cast<long long>(bitmap.Height()) - inclusive.top);
     if (fromX >= toX || fromY >= toY)
         return crop;
 
