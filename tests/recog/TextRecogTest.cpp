@@ -439,6 +439,19 @@ TEST(TextRecog, ReadText_CutsCropsAndRecognises) {
     }
 }
 
+TEST(TextRecog, ReadText_WithoutPixelsReadsNothing) {
+    WindowCapture capture;
+    TextRecog recog(capture, {}, kTable);
+    recog.Configure(kGame, kTestLetters);
+    EXPECT_EQ(recog.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "");  // no snapshot
+    capture.SetWindowSnapshot(*Bitmap::Create(0, 0, 24));
+    EXPECT_EQ(recog.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "");  // empty: all black
+    // Without Configure there is no set: glyphs are found but not read.
+    capture.SetWindowSnapshot(Picture(kLine));
+    TextRecog unconfigured(capture, {}, kTable);
+    EXPECT_EQ(unconfigured.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "...");
+}
+
 TEST(TextRecog, ReadText_DesktopSourceReadsTheScreen) {
     // The line lies at (100, 50) on the screen; the snapshot shows something else.
     constexpr WindowId kRoot = 1;
