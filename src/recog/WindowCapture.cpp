@@ -6,6 +6,15 @@
 #include "recog/CxImage.h"
 
 namespace vexmora {
+namespace {
+
+// A capture of this many pixels may be made: positive, and no larger than an image may be.
+bool SizeAllowed(long long width, long long height) {
+    return width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
+           width * height * 3 <= static_cast<long long>(kMaxImageBytes);
+}
+
+}  // namespace
 
 WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture)
     : m_desktop(&desktop), m_capture(&capture) {}
@@ -22,7 +31,7 @@ std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive
     if (m_desktop && m_capture && source == m_desktop->DesktopWindow()) {
         const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
         const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
-        if (width <= 0 || height <= 0 || width * height * 3 > static_cast<long long>(kMaxImageBytes))
+        if (!SizeAllowed(width, height))
             return std::nullopt;
         return m_capture->CaptureScreen(inclusive);
     }
@@ -34,8 +43,7 @@ std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive
 std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclusive) {
     const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
     const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
-    if (width <= 0 || height <= 0 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide ||
-        width * height * 3 > static_cast<long long>(kMaxImageBytes))
+    if (!SizeAllowed(width, height))
         return std::nullopt;
     auto crop = Bitmap::Create(static_cast<int>(width), static_cast<int>(height), 24);
     if (!crop)

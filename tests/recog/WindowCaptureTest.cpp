@@ -130,6 +130,7 @@ TEST_F(WindowCaptureTest, CaptureRect_DesktopSourceReadsTheScreen) {
 
     EXPECT_CALL(m_screen, CaptureScreen(_)).Times(0);
     EXPECT_FALSE(capture.CaptureRect(kRoot, {5, 6, 4, 8}));
+    EXPECT_FALSE(capture.CaptureRect(kRoot, {-2147483647, -2147483647, 2147483647, 2147483647}));
 }
 
 TEST(WindowCapture, WithoutAScreenEverySourceCropsTheSnapshot) {
