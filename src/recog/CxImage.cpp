@@ -35,11 +35,6 @@ void Put32(std::uint8_t* out, std::uint32_t value) {
         out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::uint32_t QuadFromColour(std::uint32_t colour) {
-    return static_cast<std::uint32_t>(BlueOf(colour)) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
-           (static_cast<std::uint32_t>(RedOf(colour)) << 16);
-}
-
 }  // namespace
 
 CxImage::CxImage(std::uint32_t imageType) : m_imageType(imageType) {

@@ -26,16 +26,11 @@ bool SameColour(const std::uint8_t* bgr, std::uint32_t colour) {
     return bgr[0] == BlueOf(colour) && bgr[1] == GreenOf(colour) && bgr[2] == RedOf(colour);
 }
 
-std::uint32_t QuadOf(std::uint32_t colour) {
-    return static_cast<std::uint32_t>(BlueOf(colour)) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
-           (static_cast<std::uint32_t>(RedOf(colour)) << 16);
-}
-
 void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog::RunProfile& out) {
     out.clear();
     const int width = image.Bits() ? image.Width() : 0;
     const int height = image.Bits() ? image.Height() : 0;
-    const std::uint32_t backgroundQuad = QuadOf(background);
+    const std::uint32_t backgroundQuad = QuadFromColour(background);
     const bool paletted = image.IsPaletted();
     for (int top = 0; top < height; ++top) {
         const int storedRow = height - 1 - top;
@@ -74,7 +69,7 @@ bool ColumnHasInk(const CxImage& image, int x, int height, std::uint32_t ink) {
         }
         return false;
     }
-    const std::uint32_t inkQuad = QuadOf(ink);
+    const std::uint32_t inkQuad = QuadFromColour(ink);
     for (int y = 0; y < height; ++y) {
         if ((image.PixelColor(x, imageHeight - 1 - y) & 0x00FFFFFFu) == inkQuad)
             return true;
