@@ -16,6 +16,7 @@ struct Command {
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
     {"help", "help", nullptr},
+    {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]", RunTicker},
 };
 
 int PrintUsage(std::FILE* out) {
