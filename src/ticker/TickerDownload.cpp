@@ -8,7 +8,7 @@
 namespace vexmora {
 
 TickerDownload::TickerDownload(TickerNetworkOptions options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_network(new QNetworkAccessManager(this)) {
+    : QObject(parent), m_options(std::move(options)), m_network(new QNetworkAccessManager(this)), m_deadline(this) {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &TickerDownload::Abandon);
 }
