@@ -10,12 +10,14 @@ namespace vexmora {
 namespace {
 
 QColor ColourFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
 }
 
 }  // namespace
 
-StatusBarTicker::StatusBarTicker(LocalTimeSource now, QObject* owner) : QObject(owner), m_now(std::move(now)) {
+StatusBarTicker::StatusBarTicker(LocalTimeSource now, QObject* owner)
+    : QObject(owner), m_now(std::move(now)) {
     m_thread.setObjectName(QStringLiteral("ticker"));
     connect(&m_thread, &QThread::finished, this, &StatusBarTicker::OnThreadFinished);
 }
@@ -38,7 +40,9 @@ void StatusBarTicker::Setup(QWidget* parent, QRect statusRect, std::string url,
     m_lastError.clear();
 }
 
-void StatusBarTicker::SetNetworkOptions(TickerNetworkOptions options) { m_network = std::move(options); }
+void StatusBarTicker::SetNetworkOptions(TickerNetworkOptions options) {
+    m_network = std::move(options);
+}
 
 bool StatusBarTicker::Start() {
     if (m_started)
@@ -57,7 +61,9 @@ bool StatusBarTicker::Start() {
     return true;
 }
 
-void StatusBarTicker::OnFailed(const QString& lastError) { m_lastError = lastError.toStdString(); }
+void StatusBarTicker::OnFailed(const QString& lastError) {
+    m_lastError = lastError.toStdString();
+}
 
 void StatusBarTicker::OnFetched() {
     if (!m_parent) {
@@ -70,7 +76,8 @@ void StatusBarTicker::OnFetched() {
         m_thread.quit();
         return;
     }
-    m_window = new TickerWindow(m_parent, m_statusRect, ColourFromBgr(m_textColour), ColourFromBgr(m_backgroundColour));
+    m_window = new TickerWindow(m_parent, m_statusRect, ColourFromBgr(m_textColour),
+                                ColourFromBgr(m_backgroundColour));
     connect(m_worker, &TickerWorker::TextChanged, m_window, &TickerWindow::SetText);
     connect(m_worker, &TickerWorker::RepaintDue, m_window, qOverload<>(&QWidget::update));
     // The strip dies with the main window; the ticker thread then has nothing left to drive.

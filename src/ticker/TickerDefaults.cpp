@@ -2,8 +2,12 @@
 
 namespace vexmora {
 
-std::string NewsFileUrl() { return VEXMORA_NEWS_URL; }
+std::string NewsFileUrl() {
+    return VEXMORA_NEWS_URL;
+}
 
-std::vector<std::string> MainWindowTickerTags() { return {"ALL", "WORDJONG", "WORD", "POGO"}; }
+std::vector<std::string> MainWindowTickerTags() {
+    return {"ALL", "WORDJONG", "WORD", "POGO"};
+}
 
 }  // namespace vexmora

@@ -8,14 +8,18 @@
 namespace vexmora {
 
 TickerDownload::TickerDownload(TickerNetworkOptions options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_network(new QNetworkAccessManager(this)), m_deadline(this) {
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_network(new QNetworkAccessManager(this)),
+      m_deadline(this) {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &TickerDownload::Abandon);
 }
 
 void TickerDownload::Start(const QUrl& url) {
     if (!url.isValid() || url.scheme() != QLatin1String("https")) {
-        QMetaObject::invokeMethod(this, [this] { emit Finished(false, {}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit Finished(false, {}); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(url);

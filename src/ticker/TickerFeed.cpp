@@ -11,7 +11,9 @@ TickerFeed::TickerFeed(std::vector<TickerRecord> records, std::vector<std::strin
                        LocalTimeSource now)
     : m_records(std::move(records)), m_acceptedTags(std::move(acceptedTags)), m_now(std::move(now)) {}
 
-std::string TickerFeed::FirstText() const { return ComposeTickerText(m_records, m_acceptedTags, 0, m_now()); }
+std::string TickerFeed::FirstText() const {
+    return ComposeTickerText(m_records, m_acceptedTags, 0, m_now());
+}
 
 std::string TickerFeed::OnSecond() {
     std::string text = ComposeTickerText(m_records, m_acceptedTags, m_counter, m_now());

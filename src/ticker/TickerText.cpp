@@ -8,7 +8,8 @@ bool IsTickerRecordActive(const TickerRecord& record, const std::vector<std::str
                           int counter, const TickerTime& now) {
     if (!record.start || !record.end)
         return false;
-    const bool accepted = std::find(acceptedTags.begin(), acceptedTags.end(), record.tag) != acceptedTags.end();
+    const bool accepted =
+        std::find(acceptedTags.begin(), acceptedTags.end(), record.tag) != acceptedTags.end();
     return accepted && *record.start <= now && now <= *record.end && counter < record.seconds;
 }
 

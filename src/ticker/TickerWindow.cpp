@@ -43,11 +43,12 @@ int TickerWindow::FittingCharacters() const {
 }
 
 void TickerWindow::paintEvent(QPaintEvent*) {
-    const TickerFrame frame =
-        m_scroller.NextFrame(static_cast<std::size_t>(m_text.size()), static_cast<std::size_t>(FittingCharacters()));
+    const TickerFrame frame = m_scroller.NextFrame(static_cast<std::size_t>(m_text.size()),
+                                                   static_cast<std::size_t>(FittingCharacters()));
     m_shown = m_text.mid(static_cast<qsizetype>(frame.start));
     if (frame.wrap)
-        m_shown += QLatin1String(kTickerSeparator.data(), static_cast<qsizetype>(kTickerSeparator.size())) + m_text;
+        m_shown +=
+            QLatin1String(kTickerSeparator.data(), static_cast<qsizetype>(kTickerSeparator.size())) + m_text;
 
     QPainter painter(this);
     painter.fillRect(rect(), m_backgroundColour);

@@ -1,15 +1,14 @@
-#include "ticker/StatusBarTicker.h"
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "TestHttpsServer.h"
 #include "platform/Input.h"
+#include "ticker/StatusBarTicker.h"
 #include "ticker/TickerWindow.h"
 
 namespace vexmora {
@@ -63,8 +62,8 @@ protected:
     }
 
     void SetupTicker(StatusBarTicker& ticker, QWidget* parent, QRect rect, const QUrl& url) {
-        ticker.Setup(parent, rect, url.toString().toStdString(), {"ALL", "WORDJONG", "WORD", "POGO"}, 0xFFFFFF,
-                     0x0000FF);
+        ticker.Setup(parent, rect, url.toString().toStdString(), {"ALL", "WORDJONG", "WORD", "POGO"},
+                     0xFFFFFF, 0x0000FF);
     }
 
     static bool WaitForEnd(StatusBarTicker& ticker, QSignalSpy& ended) {
@@ -94,8 +93,8 @@ TEST_F(StatusBarTickerTest, ShowsAndScrollsTheNewsUntilItsSecondsRunOut) {
     EXPECT_EQ(strip->geometry(), kStatusRect);
     EXPECT_EQ(strip->Text(), QString::fromLatin1(text));
     // The repaint timer moves the text along.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->ShownText().startsWith(QString::fromLatin1(text.mid(3))); },
-                                5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return strip->ShownText().startsWith(QString::fromLatin1(text.mid(3))); }, 5000));
 
     ASSERT_TRUE(WaitForEnd(*ticker, ended));
     EXPECT_EQ(ended.count(), 1);
@@ -138,7 +137,8 @@ TEST_F(StatusBarTickerTest, FailuresEndWithoutAWindow) {
     const Case cases[] = {
         {"no server", good, false, true, true, kStatusRect, "Failed to download ticker file"},
         {"untrusted certificate", good, true, false, true, kStatusRect, "Failed to download ticker file"},
-        {"four lines", kActiveRecord + "60\r\nALL\r\n", true, true, true, kStatusRect, "Ticker file is empty"},
+        {"four lines", kActiveRecord + "60\r\nALL\r\n", true, true, true, kStatusRect,
+         "Ticker file is empty"},
         {"only line ends", "\r\n\r\n", true, true, true, kStatusRect, "Ticker file is empty"},
         {"no parent", good, true, true, false, kStatusRect, "Wrong resource ID or window handle"},
         {"no rectangle", good, true, true, true, QRect(), "Failed to get size of the status bar"},
@@ -150,9 +150,11 @@ TEST_F(StatusBarTickerTest, FailuresEndWithoutAWindow) {
         std::unique_ptr<StatusBarTicker> ticker = MakeTicker();
         if (!c.trusted)
             ticker->SetNetworkOptions({});
-        const QUrl url = c.serverUp ? m_server->Url()
-                                    : QUrl(QStringLiteral("https://127.0.0.1:%1/tickertext/ticker.txt")
-                                               .arg(ClosedLoopbackPort()));
+        const QUrl url =
+            c.serverUp
+                ? m_server->Url()
+                : QUrl(
+                      QStringLiteral("https://127.0.0.1:%1/tickertext/ticker.txt").arg(ClosedLoopbackPort()));
         SetupTicker(*ticker, c.parent ? m_mainWindow.get() : nullptr, c.rect, url);
         QSignalSpy ended(ticker.get(), &StatusBarTicker::Ended);
         ticker->Start();
@@ -191,7 +193,8 @@ TEST_F(StatusBarTickerTest, DestroyingTheTickerStopsItsThreadAtAnyStage) {
         std::unique_ptr<StatusBarTicker> ticker = MakeTicker();
         SetupTicker(*ticker, m_mainWindow.get(), kStatusRect, m_server->Url());
         ticker->Start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ticker->Window() && ticker->Window()->isVisible(); }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return ticker->Window() && ticker->Window()->isVisible(); }, 10000));
     }
     EXPECT_EQ(StripInMainWindow(), nullptr);
 }

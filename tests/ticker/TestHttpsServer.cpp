@@ -16,13 +16,15 @@ std::optional<TestCertificate> MakeTestCertificate(const QTemporaryDir& dir) {
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                    "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                    "subjectAltName=IP:127.0.0.1,DNS:localhost"});
-    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit ||
+        openssl.exitCode() != 0)
         return std::nullopt;
     QFile keyFile(key);
     QFile certFile(cert);
     if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly))
         return std::nullopt;
-    TestCertificate result{QSslCertificate(certFile.readAll(), QSsl::Pem), QSslKey(keyFile.readAll(), QSsl::Ec)};
+    TestCertificate result{QSslCertificate(certFile.readAll(), QSsl::Pem),
+                           QSslKey(keyFile.readAll(), QSsl::Ec)};
     if (result.certificate.isNull() || result.key.isNull())
         return std::nullopt;
     return result;
@@ -41,7 +43,9 @@ TestHttpsServer::TestHttpsServer(const TestCertificate& certificate) {
     });
 }
 
-bool TestHttpsServer::Listen() { return listen(QHostAddress::LocalHost, 0); }
+bool TestHttpsServer::Listen() {
+    return listen(QHostAddress::LocalHost, 0);
+}
 
 QUrl TestHttpsServer::Url(const QString& path) const {
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(serverPort()).arg(path));

@@ -1,11 +1,11 @@
-#include "ticker/TickerDownload.h"
+#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "TestHttpsServer.h"
+#include "ticker/TickerDownload.h"
 
 namespace vexmora {
 namespace {
@@ -87,11 +87,15 @@ TEST_F(TickerDownloadTest, FailuresGiveNoBody) {
     };
     const Case cases[] = {
         {"untrusted certificate", m_server->Url(), {}, {200, "data"}},
-        {"nothing listening", QUrl(QStringLiteral("https://127.0.0.1:%1/t.txt").arg(ClosedLoopbackPort())),
-         Trusting(), {}},
+        {"nothing listening",
+         QUrl(QStringLiteral("https://127.0.0.1:%1/t.txt").arg(ClosedLoopbackPort())),
+         Trusting(),
+         {}},
         {"not found", m_server->Url(), Trusting(), {404, "missing"}},
         {"server error", m_server->Url(), Trusting(), {500, "oops"}},
-        {"plain http", QUrl(QStringLiteral("http://127.0.0.1:%1/t.txt").arg(m_server->serverPort())), Trusting(),
+        {"plain http",
+         QUrl(QStringLiteral("http://127.0.0.1:%1/t.txt").arg(m_server->serverPort())),
+         Trusting(),
          {200, "data"}},
         {"no address", QUrl(), Trusting(), {200, "data"}},
     };

@@ -1,5 +1,3 @@
-#include "ticker/TickerFeed.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "TickerTestSupport.h"
 #include "ticker/TickerDefaults.h"
+#include "ticker/TickerFeed.h"
 
 namespace vexmora {
 namespace {

@@ -1,5 +1,3 @@
-#include "ticker/TickerFile.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "TickerTestSupport.h"
+#include "ticker/TickerFile.h"
 
 namespace vexmora {
 namespace {
@@ -28,9 +27,13 @@ struct ParseCase {
     std::vector<TickerRecord> expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-std::string WithNul(std::string before, std::string after) { return before + std::string(1, '\0') + after; }
+std::string WithNul(std::string before, std::string after) {
+    return before + std::string(1, '\0') + after;
+}
 
 const std::vector<ParseCase> kParseCases = {
     {"CrLf", "5/22/2019 9:00 AM\r\n5/23/2019 5:30 PM\r\n60\r\nWORD\r\nHello there\r\n", {kPlain}},
@@ -41,7 +44,8 @@ const std::vector<ParseCase> kParseCases = {
      "\r\n\n5/22/2019 9:00 AM\n\n\r\r5/23/2019 5:30 PM\n60\n\n\nWORD\r\n\r\nHello there\n\n\r\n",
      {kPlain}},
     {"TwoRecordsInOrder",
-     "1/1/2020 0:00\n12/31/2020 23:59\n5\nALL\nfirst\n2/29/2020 1:00 PM\n3/1/2020 2:00 AM\n-3\nPOGO\nsecond\n",
+     "1/1/2020 0:00\n12/31/2020 23:59\n5\nALL\nfirst\n2/29/2020 1:00 PM\n3/1/2020 2:00 "
+     "AM\n-3\nPOGO\nsecond\n",
      {Record(At(2020, 1, 1, 0, 0), At(2020, 12, 31, 23, 59), 5, "ALL", "first"),
       Record(At(2020, 2, 29, 13, 0), At(2020, 3, 1, 2, 0), -3, "POGO", "second")}},
     {"PmAddsTwelveHyphenKeepsMorning",
@@ -54,7 +58,8 @@ const std::vector<ParseCase> kParseCases = {
      "1/1/2021 12:05 AM\n1/1/2021 12:05 PM\n1\nWORD\nx\n1/1/2021 12:05\n1/1/2021 11:59 PM\n1\nWORD\ny\n",
      {Record(At(2021, 1, 1, 0, 5), At(2021, 1, 1, 12, 5), 1, "WORD", "x"),
       Record(At(2021, 1, 1, 12, 5), At(2021, 1, 1, 23, 59), 1, "WORD", "y")}},
-    {"LowerCasePmIsNoMarker", "1/1/2021 3:00 pm\n1/1/2021 3:00 P.M.\n1\nWORD\nx\n",
+    {"LowerCasePmIsNoMarker",
+     "1/1/2021 3:00 pm\n1/1/2021 3:00 P.M.\n1\nWORD\nx\n",
      {Record(At(2021, 1, 1, 3, 0), At(2021, 1, 1, 3, 0), 1, "WORD", "x")}},
     {"MissingFifthLineDropsRecord", "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\n", {}},
     {"MissingFifthLineAfterCompleteRecord",
@@ -64,17 +69,21 @@ const std::vector<ParseCase> kParseCases = {
      WithNul("5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nHello there\n",
              "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nHidden\n"),
      {kPlain}},
-    {"NulInsideTextCutsIt", WithNul("5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nHello there", " you\n"),
+    {"NulInsideTextCutsIt",
+     WithNul("5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nHello there", " you\n"),
      {kPlain}},
     {"NulBeforeFifthLine", WithNul("5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\n", "Hello there\n"), {}},
     {"StartWithoutBlankOrHyphenStops",
-     "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nHello there\n5/22/2019\n5/23/2019 1:00\n1\nWORD\nlater\n"
+     "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nHello there\n5/22/2019\n5/23/2019 "
+     "1:00\n1\nWORD\nlater\n"
      "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\nnever reached\n",
      {kPlain}},
     {"EndWithoutBlankOrHyphenStops", "5/22/2019 9:00 AM\n5/23/2019\n60\nWORD\nHello there\n", {}},
-    {"TagKeepsItsCaseAndBlanks", "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\n word \nHello there\n",
+    {"TagKeepsItsCaseAndBlanks",
+     "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\n word \nHello there\n",
      {Record(At(2019, 5, 22, 9, 0), At(2019, 5, 23, 17, 30), 60, " word ", "Hello there")}},
-    {"TextKeptUnchanged", "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\n  \t<b>50% off!</b> \xE9t\xE9  \n",
+    {"TextKeptUnchanged",
+     "5/22/2019 9:00 AM\n5/23/2019 5:30 PM\n60\nWORD\n  \t<b>50% off!</b> \xE9t\xE9  \n",
      {Record(At(2019, 5, 22, 9, 0), At(2019, 5, 23, 17, 30), 60, "WORD", "  \t<b>50% off!</b> \xE9t\xE9  ")}},
     {"EmptyFile", "", {}},
     {"OnlyLineEnds", "\r\n\r\n\n\r", {}},
@@ -131,8 +140,15 @@ TEST(ParseTickerFile, DateAndTimeLines) {
 
 TEST(ParseTickerFile, SecondsReadLikeAtoi) {
     const std::pair<const char*, int> cases[] = {
-        {"60", 60},      {"  42abc", 42}, {"\t+7", 7},       {"-5", -5},         {"abc", 0},
-        {"- 5", 0},      {"1e3", 1},      {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+        {"60", 60},
+        {"  42abc", 42},
+        {"\t+7", 7},
+        {"-5", -5},
+        {"abc", 0},
+        {"- 5", 0},
+        {"1e3", 1},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
     };
     for (const auto& [line, expected] : cases) {
         const std::string file = std::string("1/1/2019 0:00\n1/1/2019 0:00\n") + line + "\nWORD\nx\n";

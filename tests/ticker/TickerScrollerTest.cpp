@@ -1,8 +1,8 @@
-#include "ticker/TickerScroller.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "ticker/TickerScroller.h"
 
 namespace vexmora {
 namespace {

@@ -1,5 +1,3 @@
-#include "ticker/TickerText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "TickerTestSupport.h"
 #include "ticker/TickerDefaults.h"
 #include "ticker/TickerFile.h"
+#include "ticker/TickerText.h"
 
 namespace vexmora {
 namespace {
@@ -15,11 +14,13 @@ namespace {
 const TickerTime kNow = At(2024, 3, 10, 12, 0, 30);
 
 TickerRecord Active(std::string tag, std::string text, int seconds = 60) {
-    return TickerRecord{AddSeconds(kNow, -86400), AddSeconds(kNow, 86400), seconds, std::move(tag), std::move(text)};
+    return TickerRecord{AddSeconds(kNow, -86400), AddSeconds(kNow, 86400), seconds, std::move(tag),
+                        std::move(text)};
 }
 
 TEST(ComposeTickerText, RecordShowsWhileCounterIsBelowItsSeconds) {
-    const std::vector<TickerRecord> records = ParseTickerFile("3/9/2024 12:00 PM\n3/11/2024 12:00 PM\n60\nWORD\nNews!\n");
+    const std::vector<TickerRecord> records =
+        ParseTickerFile("3/9/2024 12:00 PM\n3/11/2024 12:00 PM\n60\nWORD\nNews!\n");
     for (int counter = 0; counter < 60; ++counter)
         EXPECT_EQ(ComposeTickerText(records, MainWindowTickerTags(), counter, kNow), "News!") << counter;
     EXPECT_EQ(ComposeTickerText(records, MainWindowTickerTags(), 60, kNow), "");
@@ -56,8 +57,8 @@ TEST(ComposeTickerText, ShowsFromStartToEndInclusive) {
 }
 
 TEST(ComposeTickerText, UnreadableMomentsNeverShow) {
-    const std::vector<TickerRecord> records =
-        ParseTickerFile("1/1/2000 0:00\nsoon 9:00\n99\nALL\nno end\nwhenever x\n1/1/3000 0:00\n99\nALL\nno start\n");
+    const std::vector<TickerRecord> records = ParseTickerFile(
+        "1/1/2000 0:00\nsoon 9:00\n99\nALL\nno end\nwhenever x\n1/1/3000 0:00\n99\nALL\nno start\n");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(ComposeTickerText(records, MainWindowTickerTags(), 0, kNow), "");
 }

@@ -1,14 +1,13 @@
-#include "ticker/TickerWindow.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <gtest/gtest.h>
-
 #include <memory>
 
 #include "ticker/TickerText.h"
+#include "ticker/TickerWindow.h"
 
 namespace vexmora {
 namespace {

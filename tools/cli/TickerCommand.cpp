@@ -16,7 +16,8 @@ namespace vexmora::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vexmora-cli ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]\n";
+    "usage: vexmora-cli ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] "
+    "[--records]\n";
 
 std::optional<TickerTime> ParseNow(const std::string& text) {
     TickerTime t;
@@ -24,7 +25,8 @@ std::optional<TickerTime> ParseNow(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                     &t.second, &tail) != 6)
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
         return std::nullopt;
     return t;
 }
@@ -52,7 +54,8 @@ std::string FormatMoment(const std::optional<TickerTime>& t) {
     if (!t)
         return "unreadable";
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t->year, t->month, t->day, t->hour, t->minute);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t->year, t->month, t->day, t->hour,
+                  t->minute);
     return text;
 }
 
@@ -111,7 +114,8 @@ int RunTicker(const CommandArgs& args) {
     if (listRecords) {
         for (const TickerRecord& record : records)
             std::printf("start=%s end=%s seconds=%d tag=%s text=%s\n", FormatMoment(record.start).c_str(),
-                        FormatMoment(record.end).c_str(), record.seconds, record.tag.c_str(), record.text.c_str());
+                        FormatMoment(record.end).c_str(), record.seconds, record.tag.c_str(),
+                        record.text.c_str());
     }
     std::printf("%s\n", ComposeTickerText(records, tags, counter, now).c_str());
     return 0;
