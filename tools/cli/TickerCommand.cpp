@@ -1,5 +1,6 @@
 // vexmora-cli ticker: what the news ticker would show for a news file at a given moment.
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <optional>
