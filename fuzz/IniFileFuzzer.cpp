@@ -15,7 +15,8 @@ namespace {
 std::string_view TakeFromEnd(std::string_view& data) {
     if (data.empty())
         return {};
-    const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(data.back()), data.size() - 1);
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(data.back()), data.size() - 1);
     data.remove_suffix(1);
     const std::string_view piece = data.substr(data.size() - length);
     data.remove_suffix(length);
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     // Another key keeps its value, unless the write was to that very key.
     const auto sameName = [](std::string_view a, std::string_view b) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
                });
     };
     if (!(sameName(section, "SPEED") && sameName(key, "PlaySpeed:")))

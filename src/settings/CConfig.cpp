@@ -107,10 +107,14 @@ bool ReplaceFile(const std::string& path, std::string_view text) {
         return false;
 
     // Keep the old file's permissions; a new settings file is readable by all, like any dotfile.
+    // A file the user made read-only stays as it is, as writing into it in place would.
     mode_t mode = 0644;
     struct stat info {};
-    if (stat(target.c_str(), &info) == 0)
+    if (stat(target.c_str(), &info) == 0) {
+        if (access(target.c_str(), W_OK) != 0)
+            return false;
         mode = info.st_mode & 07777;
+    }
 
     std::string temporaryName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     FileDescriptor temporary(mkostemp(temporaryName.data(), O_CLOEXEC));
@@ -146,7 +150,8 @@ int ParseLeadingInt(std::string_view text) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-std::optional<std::string> ReadValue(const std::string& path, std::string_view section, std::string_view key) {
+std::optional<std::string> ReadValue(const std::string& path, std::string_view section,
+                                     std::string_view key) {
     FileText file = ReadWholeFile(path);
     if (file.status != ReadStatus::kRead)
         return std::nullopt;
@@ -155,7 +160,8 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
 
 }  // namespace
 
-std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome, std::string_view home) {
+std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome,
+                               std::string_view home) {
     const std::string besideProgram = MakeAbsolutePath(programFolder, kSettingsFileName);
     if (!programFolder.empty() && access(std::string(programFolder).c_str(), W_OK) == 0)
         return besideProgram;
@@ -186,7 +192,8 @@ int CConfig::GetInt(std::string_view section, std::string_view key, int defaultV
     return ParseLeadingInt(*value);
 }
 
-std::string CConfig::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+std::string CConfig::GetString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) const {
     std::optional<std::string> value = ReadValue(m_path, section, key);
     if (!value)
         return std::string(defaultValue);

@@ -11,7 +11,8 @@ namespace vexmora {
 std::string SettingsFilePath();
 
 // The choice SettingsFilePath makes, with the program's folder and the environment passed in.
-std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome, std::string_view home);
+std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome,
+                               std::string_view home);
 
 // Reads and writes single keys of the settings file (an INI file, see IniFile). A short-lived
 // object: nothing is cached, every call reads the file, and every write replaces the whole file
@@ -32,7 +33,8 @@ public:
 
     // The key's text, at most 32766 bytes. The default when the file, the section or the key is
     // missing or unreadable.
-    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string GetString(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const;
 
     // Sets the key, keeping every other line of the file as it was; adds the section when it is
     // missing and creates the file and its folder when they are missing. False, with the file

@@ -55,9 +55,13 @@ Widget* Place(QWidget* parent, QRect rect, const char* name, Args&&... args) {
     return widget;
 }
 
-std::string ToFileName(const QString& text) { return QFile::encodeName(text).toStdString(); }
+std::string ToFileName(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
 
-QString FromFileName(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
+QString FromFileName(const std::string& text) {
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
 
 }  // namespace
 
@@ -74,13 +78,15 @@ CProgramOptions::CProgramOptions(Settings& settings, CConfig config, std::functi
     Place<QGroupBox>(this, du.Rect(7, 57, 200, 37), "soundGroup", QStringLiteral("Sound"));
     m_speedGroup = Place<QGroupBox>(this, du.Rect(7, 97, 200, 32), "speedGroup", QString());
 
-    m_alwaysOnTop = Place<QCheckBox>(this, du.Rect(14, 16, 88, 10), "alwaysOnTop", QStringLiteral("Always on top"));
-    m_alwaysHint = Place<QCheckBox>(this, du.Rect(14, 28, 88, 10), "alwaysHint", QStringLiteral("Always hint"));
+    m_alwaysOnTop =
+        Place<QCheckBox>(this, du.Rect(14, 16, 88, 10), "alwaysOnTop", QStringLiteral("Always on top"));
+    m_alwaysHint =
+        Place<QCheckBox>(this, du.Rect(14, 28, 88, 10), "alwaysHint", QStringLiteral("Always hint"));
     m_minimizeToTray =
         Place<QCheckBox>(this, du.Rect(14, 40, 88, 10), "minimizeToTray", QStringLiteral("Minimize to tray"));
 
-    m_alwaysPlayAgain =
-        Place<QCheckBox>(this, du.Rect(118, 16, 86, 10), "alwaysPlayAgain", QStringLiteral("Always play again"));
+    m_alwaysPlayAgain = Place<QCheckBox>(this, du.Rect(118, 16, 86, 10), "alwaysPlayAgain",
+                                         QStringLiteral("Always play again"));
     Place<QLabel>(this, du.Rect(118, 33, 34, 8), "playTimeLabel", QStringLiteral("Play Time"));
     m_playTime = Place<QComboBox>(this, du.Rect(152, 30, 50, 13), "playTime");
     m_playTime->addItems({QStringLiteral("1 hour"), QStringLiteral("2 hour"), QStringLiteral("4 hour"),
@@ -189,7 +195,8 @@ void CProgramOptions::Browse() {
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     dialog.setNameFilters({QStringLiteral("Sound files (*.wav)"), QStringLiteral("All files (*)")});
     const QFileInfo currentInfo(current);
-    dialog.setDirectory(currentInfo.dir().exists() ? currentInfo.dir().path() : FromFileName(ProgramFolder()));
+    dialog.setDirectory(currentInfo.dir().exists() ? currentInfo.dir().path()
+                                                   : FromFileName(ProgramFolder()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_soundFile->setText(dialog.selectedFiles().constFirst());

@@ -29,7 +29,7 @@ public:
     CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch,
                     QWidget* parent = nullptr);
 
-    // Play-time choices in combo-box order; the index is the PlayTime setting.
+    // The index of "Never Stop" among the play-time choices; the index is the PlayTime setting.
     static constexpr int kNeverStop = 6;
 
 private:

@@ -17,7 +17,9 @@ struct Line {
     std::size_t next = 0;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front()))
@@ -27,16 +29,22 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool NamesMatch(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool NamesMatch(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
 
-bool IsQuoted(std::string_view text) { return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back(); }
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+bool IsQuoted(std::string_view text) {
+    return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
+}
 
 // Calls visit(line) for each line in order until it returns false.
 template <typename Visit>
@@ -88,18 +96,22 @@ std::string DecodeValue(std::string_view stored) {
 
 // The stored form of a value that DecodeValue turns back into the value.
 std::string EncodeValue(std::string_view value) {
-    const bool needsQuotes = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuoted(value));
+    const bool needsQuotes =
+        !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuoted(value));
     if (!needsQuotes)
         return std::string(value);
     return '"' + std::string(value) + '"';
 }
 
-bool HasLineBreakOrNul(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != kNoPosition; }
+bool HasLineBreakOrNul(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != kNoPosition;
+}
 
 // Where a key is, or where it would go.
 struct Location {
-    std::optional<Line> keyLine;          // the key's line, when the key exists
-    std::size_t sectionEnd = kNoPosition;  // after the section's last non-blank line; none without the section
+    std::optional<Line> keyLine;  // the key's line, when the key exists
+    std::size_t sectionEnd =
+        kNoPosition;  // after the section's last non-blank line; none without the section
 };
 
 Location Locate(std::string_view text, std::string_view section, std::string_view key) {

@@ -1,5 +1,3 @@
-#include "settings/CConfig.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "settings/CConfig.h"
 
 namespace vexmora {
 namespace {
@@ -36,9 +35,16 @@ TEST_F(CConfigTest, GetInt_ReadsLeadingDecimalNumber) {
         int expected;
     };
     const Case cases[] = {
-        {"7", 7},           {"-3", -3},         {"+5", 5},        {" 12 ", 12},
-        {"4abc", 4},        {"abc", 0},         {"-", 0},         {"0x10", 0},
-        {"99999999999", 2147483647},            {"-99999999999", -2147483647 - 1},
+        {"7", 7},
+        {"-3", -3},
+        {"+5", 5},
+        {" 12 ", 12},
+        {"4abc", 4},
+        {"abc", 0},
+        {"-", 0},
+        {"0x10", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
         {"", 42},  // an empty value reads as missing
     };
     for (const Case& c : cases) {
@@ -53,7 +59,8 @@ TEST_F(CConfigTest, Get_GivesDefaultsForFilesThatCannotBeRead) {
     const std::string fifoPath = m_folder.File("fifo");
     ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
     WriteBytes(m_path, "[SPEED]\nPlaySpeed:=7\n");
-    for (const std::string& path : {m_folder.File("missing.ini"), folderPath, fifoPath, m_path + "/below-a-file"}) {
+    for (const std::string& path :
+         {m_folder.File("missing.ini"), folderPath, fifoPath, m_path + "/below-a-file"}) {
         CConfig config(path);
         EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 4), 4) << path;
         EXPECT_EQ(config.GetString("SOUND", "SoundFile:", "Korrimet.wav"), "Korrimet.wav") << path;
@@ -126,7 +133,7 @@ TEST_F(CConfigTest, Write_FailingMidwayLeavesTheOldFileAndNoTemporaryFile) {
     WriteBytes(m_path, before);
     // Limit the size of files this process may write, so that writing the new text fails part
     // way, as a full disk would; this works for every user, root included.
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
@@ -157,7 +164,8 @@ TEST(SettingsPath, BesideTheProgramWhenWritableElseInTheConfigFolder) {
         {missing, "", "", missing + "/Korrimet.ini"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseSettingsPath(c.programFolder, c.xdgConfigHome, c.home), c.expected) << c.programFolder;
+        EXPECT_EQ(ChooseSettingsPath(c.programFolder, c.xdgConfigHome, c.home), c.expected)
+            << c.programFolder;
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "settings/CProgramOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +17,7 @@
 
 #include "TempFolder.h"
 #include "settings/CConfig.h"
+#include "settings/CProgramOptions.h"
 
 namespace vexmora {
 namespace {
@@ -68,9 +67,11 @@ TEST_F(ProgramOptionsTest, Open_ShowsTheSettingsWithBothEnablingRules) {
         const auto dialog = MakeDialog();
         EXPECT_EQ(m_settings.PlaySpeed, c.expectedSpeed) << c.name << ": corrected in memory";
         EXPECT_EQ(Find<QCheckBox>(*dialog, "alwaysOnTop")->isChecked(), c.settings.AlwaysOnTop) << c.name;
-        EXPECT_EQ(Find<QLineEdit>(*dialog, "soundFile")->text().toStdString(), c.settings.SoundFile) << c.name;
+        EXPECT_EQ(Find<QLineEdit>(*dialog, "soundFile")->text().toStdString(), c.settings.SoundFile)
+            << c.name;
         for (const char* sound : {"soundFile", "testSound", "browse"})
-            EXPECT_EQ(Find<QWidget>(*dialog, sound)->isEnabled(), c.settings.PlaySoundOnStart2) << c.name << sound;
+            EXPECT_EQ(Find<QWidget>(*dialog, sound)->isEnabled(), c.settings.PlaySoundOnStart2)
+                << c.name << sound;
         const auto* playTime = Find<QComboBox>(*dialog, "playTime");
         EXPECT_EQ(playTime->isEnabled(), c.settings.AlwaysPlayAgain) << c.name;
         EXPECT_EQ(playTime->currentIndex(), c.settings.PlayTime) << c.name;
@@ -151,10 +152,12 @@ TEST_F(ProgramOptionsTest, Ok_WritesTheKeysInOrderAndForcesASearch) {
     Find<QPushButton>(*dialog, "ok")->click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_searchesForced, 1);
-    EXPECT_EQ(ReadBytes(m_path),
-              "; kept\n[GENERAL]\nDictionary:=my.dat\nAlwaysHint:=1\nMinimizeToTray:=1\nAlwaysOnTop:=1\n[MINE]\nx=1\n"
-              "[SPEED]\nPlaySpeed:=7\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=3\n"
-              "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=/snd/ding dong.wav\n");
+    EXPECT_EQ(
+        ReadBytes(m_path),
+        "; "
+        "kept\n[GENERAL]\nDictionary:=my.dat\nAlwaysHint:=1\nMinimizeToTray:=1\nAlwaysOnTop:=1\n[MINE]\nx=1\n"
+        "[SPEED]\nPlaySpeed:=7\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=3\n"
+        "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=/snd/ding dong.wav\n");
     EXPECT_EQ(m_settings, Settings()) << "memory changes only through the caller's LoadSettings";
 }
 

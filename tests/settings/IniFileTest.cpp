@@ -1,9 +1,9 @@
-#include "settings/IniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "settings/IniFile.h"
 
 namespace vexmora {
 namespace {
@@ -24,7 +24,8 @@ TEST(IniFile, Find_ReadsTheDialectOfTheProfileFunctions) {
         {"colon is part of the key", "[SPEED]\nPlaySpeed=7\n", "SPEED", "PlaySpeed:", std::nullopt},
         {"key in another section", "[GENERAL]\nPlaySpeed:=7\n", "SPEED", "PlaySpeed:", std::nullopt},
         {"key before any section", "PlaySpeed:=7\n[SPEED]\n", "SPEED", "PlaySpeed:", std::nullopt},
-        {"section ends at next header", "[SPEED]\n[OTHER]\nPlaySpeed:=7\n", "SPEED", "PlaySpeed:", std::nullopt},
+        {"section ends at next header", "[SPEED]\n[OTHER]\nPlaySpeed:=7\n", "SPEED",
+         "PlaySpeed:", std::nullopt},
         {"first key wins", "[SPEED]\nPlaySpeed:=7\nPlaySpeed:=8\n", "SPEED", "PlaySpeed:", "7"},
         {"first section wins", "[SPEED]\nX:=1\n[SPEED]\nPlaySpeed:=8\n", "SPEED", "PlaySpeed:", std::nullopt},
         {"CR LF and blanks", "  [ SPEED ]  \r\n\tPlaySpeed: = 7 \r\n", "SPEED", "PlaySpeed:", "7"},
@@ -54,19 +55,22 @@ struct SetCase {
 TEST(IniFile, Set_ChangesOneLineAndKeepsTheRest) {
     const SetCase cases[] = {
         {"new file", "", "SPEED", "PlaySpeed:", "7", "[SPEED]\nPlaySpeed:=7\n"},
-        {"replace keeps comments and unknown keys", "; mine\n[SPEED]\nOther=x\nplayspeed:= 4 \nZ=1\n", "SPEED",
-         "PlaySpeed:", "7", "; mine\n[SPEED]\nOther=x\nPlaySpeed:=7\nZ=1\n"},
-        {"add at end of section, before blank lines", "[SPEED]\nA=1\n\n[SOUND]\nB=2\n", "SPEED", "PlaySpeed:", "7",
-         "[SPEED]\nA=1\nPlaySpeed:=7\n\n[SOUND]\nB=2\n"},
-        {"add to empty section", "[SPEED]\n[SOUND]\n", "SPEED", "PlaySpeed:", "7", "[SPEED]\nPlaySpeed:=7\n[SOUND]\n"},
+        {"replace keeps comments and unknown keys", "; mine\n[SPEED]\nOther=x\nplayspeed:= 4 \nZ=1\n",
+         "SPEED", "PlaySpeed:", "7", "; mine\n[SPEED]\nOther=x\nPlaySpeed:=7\nZ=1\n"},
+        {"add at end of section, before blank lines", "[SPEED]\nA=1\n\n[SOUND]\nB=2\n", "SPEED",
+         "PlaySpeed:", "7", "[SPEED]\nA=1\nPlaySpeed:=7\n\n[SOUND]\nB=2\n"},
+        {"add to empty section", "[SPEED]\n[SOUND]\n", "SPEED", "PlaySpeed:", "7",
+         "[SPEED]\nPlaySpeed:=7\n[SOUND]\n"},
         {"append section after unterminated line", "[SOUND]\nB=2", "SPEED", "PlaySpeed:", "7",
          "[SOUND]\nB=2\n[SPEED]\nPlaySpeed:=7\n"},
-        {"add after unterminated last line", "[SPEED]\nB=2", "SPEED", "PlaySpeed:", "7", "[SPEED]\nB=2\nPlaySpeed:=7\n"},
+        {"add after unterminated last line", "[SPEED]\nB=2", "SPEED", "PlaySpeed:", "7",
+         "[SPEED]\nB=2\nPlaySpeed:=7\n"},
         {"keeps CR LF", "[SPEED]\r\nPlaySpeed:=4\r\n[X]\r\n", "SOUND", "SoundFile:", "a.wav",
          "[SPEED]\r\nPlaySpeed:=4\r\n[X]\r\n[SOUND]\r\nSoundFile:=a.wav\r\n"},
         {"replace keeps CR LF", "[SPEED]\r\nPlaySpeed:=4\r\n", "SPEED", "PlaySpeed:", "10",
          "[SPEED]\r\nPlaySpeed:=10\r\n"},
-        {"value with blanks is quoted", "", "SOUND", "SoundFile:", " a.wav", "[SOUND]\nSoundFile:=\" a.wav\"\n"},
+        {"value with blanks is quoted", "", "SOUND", "SoundFile:", " a.wav",
+         "[SOUND]\nSoundFile:=\" a.wav\"\n"},
     };
     for (const SetCase& c : cases) {
         IniFile ini(c.before);
@@ -76,7 +80,8 @@ TEST(IniFile, Set_ChangesOneLineAndKeepsTheRest) {
 }
 
 TEST(IniFile, Set_EveryAcceptedValueReadsBackUnchanged) {
-    const char* values[] = {"", " ", "x", " x", "x\t", "\"x\"", "'x'", "\"", "\"\"", "a=b", "C:\\Play\\ding.wav", "\xe4\xff"};
+    const char* values[] = {
+        "", " ", "x", " x", "x\t", "\"x\"", "'x'", "\"", "\"\"", "a=b", "C:\\Play\\ding.wav", "\xe4\xff"};
     for (const char* value : values) {
         IniFile ini("[SOUND]\nOther:=1\n");
         ASSERT_TRUE(ini.Set("SOUND", "SoundFile:", value)) << value;

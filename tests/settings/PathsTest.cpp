@@ -1,8 +1,8 @@
-#include "settings/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "settings/Paths.h"
 
 namespace vexmora {
 namespace {

@@ -37,10 +37,11 @@ TEST(SettingsCommand, PrintsEveryFieldInKeyOrder) {
                      "[AUTO-PLAY]\nPlayTime:=1\nAlwaysPlayAgain:=0\nLenList:=3\n");
     const CliRun run = RunCli("settings '" + path + "'");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output,
-              "PlaySpeed: 4\nAlwaysHint: 1\nMinimizeToTray: 0\nAlwaysOnTop: 1\nAlwaysPlayAgain: 1\nPlayTime: 1\n"
-              "RandList: 0\nAlphaList: 1\nLenList: 1\nA_Ascend: 0\nL_Ascend: 0\nPlaySoundOnStart2: 0\n"
-              "SoundFile: my sound.wav\nDictionary: dictionary.dat\n");
+    EXPECT_EQ(
+        run.output,
+        "PlaySpeed: 4\nAlwaysHint: 1\nMinimizeToTray: 0\nAlwaysOnTop: 1\nAlwaysPlayAgain: 1\nPlayTime: 1\n"
+        "RandList: 0\nAlphaList: 1\nLenList: 1\nA_Ascend: 0\nL_Ascend: 0\nPlaySoundOnStart2: 0\n"
+        "SoundFile: my sound.wav\nDictionary: dictionary.dat\n");
 }
 
 TEST(SettingsCommand, RefusesMissingFilesAndWrongArguments) {

@@ -1,5 +1,3 @@
-#include "settings/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,16 +6,18 @@
 
 #include "TempFolder.h"
 #include "settings/CConfig.h"
+#include "settings/Settings.h"
 
 namespace vexmora {
 
 // Readable failure messages: every field by name.
 void PrintTo(const Settings& s, std::ostream* out) {
-    *out << "{PlaySpeed " << s.PlaySpeed << ", AlwaysHint " << s.AlwaysHint << ", MinimizeToTray " << s.MinimizeToTray
-         << ", AlwaysOnTop " << s.AlwaysOnTop << ", AlwaysPlayAgain " << s.AlwaysPlayAgain << ", PlayTime "
-         << s.PlayTime << ", RandList " << s.RandList << ", AlphaList " << s.AlphaList << ", LenList " << s.LenList
-         << ", A_Ascend " << s.A_Ascend << ", L_Ascend " << s.L_Ascend << ", PlaySoundOnStart2 "
-         << s.PlaySoundOnStart2 << ", SoundFile \"" << s.SoundFile << "\", Dictionary \"" << s.Dictionary << "\"}";
+    *out << "{PlaySpeed " << s.PlaySpeed << ", AlwaysHint " << s.AlwaysHint << ", MinimizeToTray "
+         << s.MinimizeToTray << ", AlwaysOnTop " << s.AlwaysOnTop << ", AlwaysPlayAgain " << s.AlwaysPlayAgain
+         << ", PlayTime " << s.PlayTime << ", RandList " << s.RandList << ", AlphaList " << s.AlphaList
+         << ", LenList " << s.LenList << ", A_Ascend " << s.A_Ascend << ", L_Ascend " << s.L_Ascend
+         << ", PlaySoundOnStart2 " << s.PlaySoundOnStart2 << ", SoundFile \"" << s.SoundFile
+         << "\", Dictionary \"" << s.Dictionary << "\"}";
 }
 
 namespace {
@@ -72,8 +72,10 @@ TEST(LoadSettings, ReadsEveryKeyWithDefaultsAndCorrections) {
         {"without a play time play again stays off", "[AUTO-PLAY]\nPlayTime:=6\nAlwaysPlayAgain:=0\n",
          [](Settings& s) { s.AlwaysPlayAgain = false; }},
         {"empty texts are kept", "[SOUND]\nSoundFile:=\n", [](Settings& s) { s.SoundFile = ""; }},
-        {"binary bytes", "\x89PNG\r\n\x1a\n\xff\xfe[\0]=\0\x01\x02"s + std::string(300, '\xff'), [](Settings&) {}},
-        {"keys among NUL bytes", "\0\0\n[SPEED]\n\0\nPlaySpeed:=8\0\0\n"s, [](Settings& s) { s.PlaySpeed = 8; }},
+        {"binary bytes", "\x89PNG\r\n\x1a\n\xff\xfe[\0]=\0\x01\x02"s + std::string(300, '\xff'),
+         [](Settings&) {}},
+        {"keys among NUL bytes", "\0\0\n[SPEED]\n\0\nPlaySpeed:=8\0\0\n"s,
+         [](Settings& s) { s.PlaySpeed = 8; }},
         {"huge line before the keys", std::string(1 << 20, '[') + "\n[SPEED]\nPlaySpeed:=2\n",
          [](Settings& s) { s.PlaySpeed = 2; }},
     };
