@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -126,6 +127,16 @@ TEST_F(CConfigTest, Write_RefusedLeavesTheOldFile) {
     EXPECT_EQ(std::filesystem::file_size(huge), 20u << 20);
     // A file below a regular file cannot be created.
     EXPECT_FALSE(CConfig(m_path + "/sub.ini").WriteInt("SPEED", "PlaySpeed:", 1));
+}
+
+TEST_F(CConfigTest, Write_ReadOnlyFileIsLeftAlone) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const std::string before = "[SPEED]\nPlaySpeed:=4\n";
+    WriteBytes(m_path, before);
+    chmod(m_path.c_str(), 0444);
+    EXPECT_FALSE(CConfig(m_path).WriteInt("SPEED", "PlaySpeed:", 9));
+    EXPECT_EQ(ReadBytes(m_path), before);
 }
 
 TEST_F(CConfigTest, Write_FailingMidwayLeavesTheOldFileAndNoTemporaryFile) {
