@@ -8,8 +8,20 @@
 namespace vexmora {
 namespace {
 
-QString FromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+// The news file is 8-bit Windows text (code page 1252): Latin-1 except for 0x80 to 0x9F, which
+// hold typographic quotes, dashes and the euro sign.
+QString FromWindows1252(const std::string& text) {
+    static constexpr char16_t kHighControls[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        result[static_cast<qsizetype>(i)] =
+            QChar(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
+    }
+    return result;
 }
 
 }  // namespace
@@ -46,7 +58,7 @@ void TickerWorker::OnDownloaded(bool ok, const QByteArray& body) {
 void TickerWorker::Run() {
     if (!m_feed)
         return;
-    emit TextChanged(FromLatin1(m_feed->FirstText()));
+    emit TextChanged(FromWindows1252(m_feed->FirstText()));
     m_repaintTimer.start(kRepaintPeriod);
     m_secondTimer.start(kSecondPeriod);
 }
@@ -57,7 +69,7 @@ void TickerWorker::OnSecond() {
         End();
         return;
     }
-    emit TextChanged(FromLatin1(text));
+    emit TextChanged(FromWindows1252(text));
 }
 
 void TickerWorker::End() {

@@ -79,7 +79,13 @@ protected:
 };
 
 TEST_F(StatusBarTickerTest, ShowsAndScrollsTheNewsUntilItsSecondsRunOut) {
-    const QByteArray text = "Vexmora news: a long item that does not fit into the strip at all";
+    // Windows-1252 bytes: curly quotes and an e with an acute accent.
+    const QByteArray text =
+        "Vexmora news: \x93"
+        "a long item\x94"
+        " that does not fit into the strip, caf\xE9";
+    const QString shown = QString::fromUtf16(
+        u"Vexmora news: \u201Ca long item\u201D that does not fit into the strip, caf\u00E9");
     m_server->SetResponse({200, NewsFile(2, "WORD", text)});
     std::unique_ptr<StatusBarTicker> ticker = MakeTicker();
     SetupTicker(*ticker, m_mainWindow.get(), kStatusRect, m_server->Url());
@@ -91,10 +97,9 @@ TEST_F(StatusBarTickerTest, ShowsAndScrollsTheNewsUntilItsSecondsRunOut) {
     TickerWindow* strip = ticker->Window();
     EXPECT_EQ(strip->parentWidget(), m_mainWindow.get());
     EXPECT_EQ(strip->geometry(), kStatusRect);
-    EXPECT_EQ(strip->Text(), QString::fromLatin1(text));
+    EXPECT_EQ(strip->Text(), shown);
     // The repaint timer moves the text along.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return strip->ShownText().startsWith(QString::fromLatin1(text.mid(3))); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->ShownText().startsWith(shown.mid(3)); }, 5000));
 
     ASSERT_TRUE(WaitForEnd(*ticker, ended));
     EXPECT_EQ(ended.count(), 1);
