@@ -12,9 +12,16 @@ function(vexmora_test name)
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     VEXMORA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
+  # Labels and environment are set once the cases are known: a list of several does not
+  # survive gtest_discover_tests' PROPERTIES (its semicolons split it into property names).
+  set(properties_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${properties_script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    LABELS \"${ARG_LABELS}\" ENVIRONMENT \"${ARG_ENVIRONMENT}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
 endfunction()
 
 # vexmora_bench(AREA SOURCES ... LIBS ...): the benchmark program bin/bench-AREA.
