@@ -27,6 +27,11 @@ contextList::contextList(QWidget* parent) : QListWidget(parent), m_popupRunner(E
     setWrapping(true);
     setResizeMode(QListView::Adjust);
     setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+    // Small enough for a seven-letter word in a 40-pixel column.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    setFont(font);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QListWidget::itemSelectionChanged, this, &contextList::OnViewSelectionChanged);

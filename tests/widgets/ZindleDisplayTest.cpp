@@ -12,46 +12,14 @@
 namespace vexmora {
 namespace {
 
-Bitmap ToBitmap(const QImage& image) {
-    Bitmap bitmap = *Bitmap::Create(image.width(), image.height(), 24);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            bitmap.SetPixel(x, y, Rgb(qRed(c), qGreen(c), qBlue(c)));
-        }
-    return bitmap;
-}
-
-Bitmap Solid(int width, int height, QRgb colour) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return ToBitmap(image);
-}
+using test::FakeSource;
+using test::ToBitmap;
+using test::Solid;
 
 // A distinct colour for each probe position's picture.
 QRgb ProbeColour(int position) {
     return qRgb(20 + position * 12, 180 - position * 9, 60 + position * 5);
 }
-
-struct FakeSource : DisplaySource {
-    std::array<std::optional<Bitmap>, 15> probes;
-    std::optional<Bitmap> board;
-    Rect boardRect{100, 200, 475, 351};  // 376 x 152, inclusive
-    int screenKind = 1;
-    bool alwaysHint = true;
-    std::string hintWord = "quartz";
-    Point playPoint{-1, -1};
-
-    const Bitmap* ProbeImage(int position) const override {
-        return probes[position] ? &*probes[position] : nullptr;
-    }
-    const Bitmap* BoardPicture() const override { return board ? &*board : nullptr; }
-    Rect BoardPictureRect() const override { return boardRect; }
-    int ScreenKind() const override { return screenKind; }
-    bool AlwaysHint() const override { return alwaysHint; }
-    std::string HintWord() const override { return hintWord; }
-    Point PlayPoint() const override { return playPoint; }
-};
 
 std::string StateWith(std::initializer_list<int> found) {
     std::string state(15, '.');
@@ -224,27 +192,7 @@ TEST_F(ZindleDisplayTest, HintWordOnlyOnTheMainScreenWithAlwaysHint) {
 }
 
 TEST_F(ZindleDisplayTest, RenderedScenes) {
-    // A board picture as the screen reader would take it: tiles on the game's white table.
-    QImage board(376, 152, QImage::Format_RGB32);
-    board.fill(Qt::white);
-    {
-        QPainter p(&board);
-        p.setRenderHint(QPainter::Antialiasing, true);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(26);
-        font.setBold(true);
-        p.setFont(font);
-        const char* letters = "QUARTZDEOLINSEMB";
-        for (int i = 0; i < 16; ++i) {
-            const QRectF tile(8 + (i % 8) * 45, 10 + (i / 8) * 68 + (i % 2) * 6, 40, 52);
-            p.setPen(QPen(QColor(0x55, 0x4a, 0x30), 2));
-            p.setBrush(QColor(0xf2, 0xe6, 0xc4));
-            p.drawRoundedRect(tile, 6, 6);
-            p.setPen(QColor(0x20, 0x40, 0x90));
-            p.drawText(tile, Qt::AlignCenter, QString(QLatin1Char(letters[i])));
-        }
-    }
-    m_source.board = ToBitmap(board);
+    m_source.board = ToBitmap(test::SampleBoard());
     m_source.playPoint = Point{100 + 8 + 3 * 45 + 20, 200 + 10 + 6 + 26};
     m_source.hintWord = "quartz";
     m_display.SetScreenState(StateWith({11}));

@@ -24,8 +24,8 @@ namespace {
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
 const QRect kDisplayPanel(8, 11, 212, 77);   // status display, board picture 210 x 70 at (1, 6)
-const QRect kListFrame(7, 86, 213, 94);      // ordering buttons and word list (8, 104, 211, 75)
-const QRect kStatsPanel(6, 185, 215, 36);    // counters, text rows 190 to 218
+const QRect kListFrame(7, 90, 213, 90);      // ordering buttons (14 high) and word list (8, 104, 211, 75)
+const QRect kStatsPanel(4, 185, 219, 36);    // counters, text rows 190 to 218
 const QRect kButtonsPanel(5, 231, 217, 72);  // the four stone buttons, rows 236 and 268
 constexpr int kBottomStripTop = 304;         // activity line and elapsed time, rows 308 to 325
 
@@ -143,7 +143,7 @@ QImage DrawSkin() {
 
     DrawIvoryPanel(p, kDisplayPanel.adjusted(-2, -2, 2, 2));
     // The panel's face is plain ivory where the display draws the board picture and the hint.
-    p.fillRect(kDisplayPanel.adjusted(1, 1, -1, -1), kIvory);
+    p.fillRect(kDisplayPanel, kIvory);
 
     // Dark well behind the ordering buttons and the word list, which paint themselves.
     p.setRenderHint(QPainter::Antialiasing, true);
