@@ -470,7 +470,7 @@ int main(int argc, char** argv) {
     ok &= SaveBitmap(DrawFrameStrip(59, 13, DrawBrowseFrame), folder, 179);
     ok &= SaveBitmap(glyphStrip(Glyph::Remove), folder, 180);
 
-    ok &= SaveIcon(DrawAppIcon(64), folder, 128);
+    ok &= SaveIcon(DrawAppIcon(128), folder, 128);
     ok &= SaveIcon(DrawSpeakerIcon(), folder, 133);
     ok &= SaveIcon(DrawFolderIcon(), folder, 134);
     return ok ? 0 : 1;
