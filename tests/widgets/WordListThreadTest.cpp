@@ -51,9 +51,14 @@ TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
     ASSERT_EQ(list.count(), 151);
     for (int i = 0; i < list.Count(); ++i)
         ASSERT_EQ(list.item(i)->text().toStdString(), list.Text(i)) << i;
-    EXPECT_EQ(list.Selection(), 39 % 151);
     EXPECT_EQ(list.currentRow(), list.Selection());
     EXPECT_GT(reads, 0);
+
+    // A selection made by the worker alone shows on screen.
+    std::thread([&list] { static_cast<WordList&>(list).SetSelection(39); }).join();
+    QApplication::processEvents();
+    EXPECT_EQ(list.Selection(), 39);
+    EXPECT_EQ(list.currentRow(), 39);
 }
 
 }  // namespace
