@@ -229,6 +229,15 @@ QImage DrawStoneButton(const QImage& skin, QPoint at, const QString& caption, St
     p.drawLine(QPointF(4.5, 1.8), QPointF(95.5, 1.8));
     p.setPen(QPen(pressed ? shine : shadow, 1));
     p.drawLine(QPointF(4.5, 28.2), QPointF(95.5, 28.2));
+    if (pressed) {
+        // Sunk into the panel: a soft shadow under the top edge.
+        QPainterPath inside;
+        inside.addRoundedRect(body.adjusted(1, 1, -1, -1), 4, 4);
+        QLinearGradient sink(0, 1, 0, 9);
+        sink.setColorAt(0, QColor(30, 20, 5, 120));
+        sink.setColorAt(1, QColor(30, 20, 5, 0));
+        p.fillPath(inside, sink);
+    }
     if (state == StoneState::Over) {
         p.setPen(QPen(QColor(0x3c, 0xd0, 0x5a, 150), 1));
         p.drawRoundedRect(body.adjusted(1, 1, -1, -1), 4, 4);
