@@ -15,7 +15,7 @@ struct Command {
 
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
-    {"help", "help", nullptr},
+    {"settings", "settings FILE", RunSettings},
 };
 
 int PrintUsage(std::FILE* out) {
