@@ -8,7 +8,8 @@
 
 namespace vexmora {
 
-CBitmapBtn::CBitmapBtn(const QString& caption, ButtonRole role, QWidget* parent) : QPushButton(caption, parent) {
+CBitmapBtn::CBitmapBtn(const QString& caption, ButtonRole role, QWidget* parent)
+    : QPushButton(caption, parent) {
     if (role == ButtonRole::Default) {
         setDefault(true);
         m_pointerOver = true;
@@ -54,7 +55,8 @@ void CBitmapBtn::paintEvent(QPaintEvent*) {
     }
     // No pictures at all: a plain face with the caption, so the button stays usable.
     painter.fillRect(rect(), palette().button());
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

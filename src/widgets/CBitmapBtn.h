@@ -17,7 +17,8 @@ class CBitmapBtn : public QPushButton {
 public:
     // `caption` is the button's text for keyboard users and assistive tools; the pictures carry
     // what the user sees. A default button starts lit until the pointer has passed over it.
-    explicit CBitmapBtn(const QString& caption, ButtonRole role = ButtonRole::Push, QWidget* parent = nullptr);
+    explicit CBitmapBtn(const QString& caption, ButtonRole role = ButtonRole::Push,
+                        QWidget* parent = nullptr);
 
     // Replaces the four pictures with the bitmap resources of these numbers and clears the
     // pointer-over state. A picture that cannot be loaded stays empty.

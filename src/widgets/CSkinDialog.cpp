@@ -106,11 +106,10 @@ bool CSkinDialog::event(QEvent* event) {
 
 void CSkinDialog::LayoutStatusRects(int w, int h) {
     m_textRects = {
-        Rect{9, h - 20, w - 75, h - 3},          // activity line
-        Rect{w - 59, h - 20, w, h - 5},          // elapsed time
-        Rect{w - 218, h - 138, w - 116, h - 125},  // games played
-        Rect{w - 115, h - 138, w - 5, h - 125},
-        Rect{w - 218, h - 125, w - 5, h - 110},  // tokens won
+        Rect{9, h - 20, w - 75, h - 3},                                                    // activity line
+        Rect{w - 59, h - 20, w, h - 5},                                                    // elapsed time
+        Rect{w - 218, h - 138, w - 116, h - 125},                                          // games played
+        Rect{w - 115, h - 138, w - 5, h - 125},   Rect{w - 218, h - 125, w - 5, h - 110},  // tokens won
     };
 }
 

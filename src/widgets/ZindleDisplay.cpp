@@ -13,8 +13,8 @@ namespace {
 
 constexpr Point kNoPoint{-1, -1};
 constexpr int kMainGameScreen = 1;
-constexpr int kArrowHalf = 12;      // the 23 x 23 arrow is centred on its point
-constexpr int kBlinkPaints = 5;     // with AlwaysHint the arrow goes after the 7th paint
+constexpr int kArrowHalf = 12;   // the 23 x 23 arrow is centred on its point
+constexpr int kBlinkPaints = 5;  // with AlwaysHint the arrow goes after the 7th paint
 const QRect kHintRect(60, 15, 50, 50);
 
 bool IsFound(const std::string& state, int position) {
@@ -56,8 +56,10 @@ void ZindleDisplay::ShowMoves(const std::vector<int>& moveCodes) {
                 // The scale is computed first, as a double, then applied: the far corner of a
                 // 376-pixel-wide field lands on 210, not 211.
                 const Rect r = m_source->BoardPictureRect();
-                const double sx = static_cast<double>(std::min(board.width(), kBoardPictureMaxWidth)) / board.width();
-                const double sy = static_cast<double>(std::min(board.height(), kBoardPictureMaxHeight)) / board.height();
+                const double sx =
+                    static_cast<double>(std::min(board.width(), kBoardPictureMaxWidth)) / board.width();
+                const double sy =
+                    static_cast<double>(std::min(board.height(), kBoardPictureMaxHeight)) / board.height();
                 m_markerPoints[0] = Point{static_cast<int>((play.x - r.left) * sx + kBoardPictureOrigin.x),
                                           static_cast<int>((play.y - r.top) * sy + kBoardPictureOrigin.y)};
             }

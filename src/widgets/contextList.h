@@ -61,12 +61,12 @@ private:
     void OnViewSelectionChanged();
 
     mutable std::mutex m_mutex;
-    std::vector<std::string> m_items;      // guarded by m_mutex
-    int m_selection = -1;                  // guarded by m_mutex
-    std::uint64_t m_version = 0;           // guarded by m_mutex; bumped on every change
-    std::uint64_t m_viewVersion = 0;       // user-interface thread: the version on screen
+    std::vector<std::string> m_items;  // guarded by m_mutex
+    int m_selection = -1;              // guarded by m_mutex
+    std::uint64_t m_version = 0;       // guarded by m_mutex; bumped on every change
+    std::uint64_t m_viewVersion = 0;   // user-interface thread: the version on screen
     std::atomic<bool> m_syncPending{false};
-    bool m_syncing = false;                // user-interface thread: inside SyncView
+    bool m_syncing = false;  // user-interface thread: inside SyncView
     PopupRunner m_popupRunner;
 };
 

@@ -46,12 +46,9 @@ TEST_F(BitmapBtnTest, ShowsThePictureOfItsState) {
         int picture;
     };
     const Case cases[] = {
-        {"normal", false, false, true, 150},
-        {"pointer-over", true, false, true, 151},
-        {"pressed", false, true, true, 152},
-        {"pressed-under-pointer", true, true, true, 152},
-        {"disabled", false, false, false, 164},
-        {"disabled-with-pointer-over", true, false, false, 151},
+        {"normal", false, false, true, 150},    {"pointer-over", true, false, true, 151},
+        {"pressed", false, true, true, 152},    {"pressed-under-pointer", true, true, true, 152},
+        {"disabled", false, false, false, 164}, {"disabled-with-pointer-over", true, false, false, 151},
     };
     for (const Case& c : cases) {
         m_button->setEnabled(true);
@@ -61,7 +58,8 @@ TEST_F(BitmapBtnTest, ShowsThePictureOfItsState) {
         ASSERT_EQ(m_button->PointerOver(), c.over) << c.name;
         m_button->setDown(c.pressed);
         m_button->setEnabled(c.enabled);
-        const QImage shown = test::RenderAndKeep(*m_button, QStringLiteral("button-%1").arg(QLatin1String(c.name)));
+        const QImage shown =
+            test::RenderAndKeep(*m_button, QStringLiteral("button-%1").arg(QLatin1String(c.name)));
         EXPECT_EQ(shown, Picture(c.picture)) << c.name;
         m_button->setDown(false);
     }

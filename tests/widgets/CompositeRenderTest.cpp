@@ -32,8 +32,9 @@ TEST(CompositeRender, MainWindowPiecesOnTheSkin) {
     auto* list = new contextList(&dialog);
     list->setGeometry(8, 104, 211, 75);
     list->SetColumnWidth(40);
-    for (const char* word : {"quartz", "quart", "trade", "tread", "rated", "dater", "ozone", "zed", "art",
-                             "rat", "tar", "tea", "eat", "ate", "toe", "ore", "roe", "led", "mob", "bin"})
+    for (const char* word :
+         {"quartz", "quart", "trade", "tread", "rated", "dater", "ozone", "zed", "art", "rat",
+          "tar",    "tea",   "eat",   "ate",   "toe",   "ore",   "roe",   "led", "mob", "bin"})
         list->InsertAt(-1, word);
     list->SetSelection(0);
     const char* captions[] = {"Alpha", "- Length -", "Random"};

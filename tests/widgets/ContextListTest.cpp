@@ -66,7 +66,8 @@ protected:
     }
 
     void RightClick(QPoint inViewport) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, inViewport, m_list->viewport()->mapToGlobal(inViewport));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, inViewport,
+                                m_list->viewport()->mapToGlobal(inViewport));
         QApplication::sendEvent(m_list->viewport(), &event);
     }
     QPoint CentreOf(int row) { return m_list->visualItemRect(m_list->item(row)).center(); }

@@ -28,17 +28,28 @@ TEST(SkinDialog, StatusRects_FollowTheClientSize) {
         std::array<Rect, 5> rects;
     };
     const Case cases[] = {
-        {227, 328, {Rect{9, 308, 152, 325}, {168, 308, 227, 323}, {9, 190, 111, 203}, {112, 190, 222, 203},
-                    {9, 203, 222, 218}}},
-        {300, 400, {Rect{9, 380, 225, 397}, {241, 380, 300, 395}, {82, 262, 184, 275}, {185, 262, 295, 275},
-                    {82, 275, 295, 290}}},
+        {227,
+         328,
+         {Rect{9, 308, 152, 325},
+          {168, 308, 227, 323},
+          {9, 190, 111, 203},
+          {112, 190, 222, 203},
+          {9, 203, 222, 218}}},
+        {300,
+         400,
+         {Rect{9, 380, 225, 397},
+          {241, 380, 300, 395},
+          {82, 262, 184, 275},
+          {185, 262, 295, 275},
+          {82, 275, 295, 290}}},
     };
     for (const Case& c : cases) {
         CSkinDialog dialog(kSkin);
         dialog.resize(c.width, c.height);
         dialog.show();
         for (int slot = 0; slot < 5; ++slot)
-            EXPECT_EQ(dialog.StatusRect(slot), c.rects[slot]) << c.width << "x" << c.height << " slot " << slot;
+            EXPECT_EQ(dialog.StatusRect(slot), c.rects[slot])
+                << c.width << "x" << c.height << " slot " << slot;
     }
 }
 

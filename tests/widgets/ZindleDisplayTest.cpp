@@ -13,8 +13,8 @@ namespace vexmora {
 namespace {
 
 using test::FakeSource;
-using test::ToBitmap;
 using test::Solid;
+using test::ToBitmap;
 
 // A distinct colour for each probe position's picture.
 QRgb ProbeColour(int position) {
@@ -78,7 +78,7 @@ TEST_F(ZindleDisplayTest, FirstButtonFoundIsTheOnlyElementDrawn) {
     EXPECT_EQ(shown.pixel(91, 39), ProbeColour(3));
     EXPECT_FALSE(Contains(shown, ProbeColour(5)));
     EXPECT_FALSE(Contains(shown, qRgb(30, 60, 200)));  // no board
-    EXPECT_EQ(HintInk(shown), 0);                       // an element hides the hint word
+    EXPECT_EQ(HintInk(shown), 0);                      // an element hides the hint word
 
     m_display.SetScreenState(StateWith({0, 7}));
     EXPECT_EQ(Paint().pixel(60, 30), ProbeColour(0));

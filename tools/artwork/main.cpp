@@ -329,7 +329,8 @@ void DrawGlyph(QPainter& p, QRect r, int frame, Glyph glyph) {
             p.setPen(QPen(grey ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x2b, 0x3f, 0x5c), 2));
             p.setBrush(grey ? QColor(0xee, 0xee, 0xee) : QColor(0xd6, 0xe8, 0xf8));
             p.drawEllipse(c + QPointF(-2, -2), 4.5, 4.5);
-            p.setPen(QPen(grey ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x5a, 0x3b, 0x1c), 3, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(grey ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x5a, 0x3b, 0x1c), 3, Qt::SolidLine,
+                          Qt::RoundCap));
             p.drawLine(c + QPointF(1.8, 1.8), c + QPointF(6, 6));
             break;
         }
@@ -358,7 +359,9 @@ void DrawGlyph(QPainter& p, QRect r, int frame, Glyph glyph) {
 void DrawBrowseFrame(QPainter& p, QRect r, int frame) {
     DrawSmallButtonFace(p, r, frame);
     p.setFont(Font("DejaVu Sans", 9, QFont::DemiBold));
-    p.setPen(frame == 3 ? QColor(0x9a, 0x9a, 0x9a) : frame == 2 ? QColor(0x1d, 0x6b, 0x2e) : QColor(0x20, 0x20, 0x20));
+    p.setPen(frame == 3   ? QColor(0x9a, 0x9a, 0x9a)
+             : frame == 2 ? QColor(0x1d, 0x6b, 0x2e)
+                          : QColor(0x20, 0x20, 0x20));
     const QRect text = frame == 1 ? r.translated(1, 1) : r;
     p.drawText(text, Qt::AlignCenter, QStringLiteral("Browse..."));
 }
@@ -441,7 +444,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folder + QStringLiteral("/bitmaps")) || !QDir().mkpath(folder + QStringLiteral("/icons"))) {
+    if (!QDir().mkpath(folder + QStringLiteral("/bitmaps")) ||
+        !QDir().mkpath(folder + QStringLiteral("/icons"))) {
         std::fprintf(stderr, "cannot create the folders under %s\n", argv[1]);
         return 1;
     }
@@ -462,10 +466,13 @@ int main(int argc, char** argv) {
     for (const ButtonSet& set : sets) {
         const QString caption = QString::fromLatin1(set.caption);
         // The same grain in every state of one button, so only the lighting changes.
-        ok &= SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Normal, seed), folder, set.normal);
+        ok &=
+            SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Normal, seed), folder, set.normal);
         ok &= SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Over, seed), folder, set.over);
-        ok &= SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Pressed, seed), folder, set.pressed);
-        ok &= SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Disabled, seed), folder, set.disabled);
+        ok &= SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Pressed, seed), folder,
+                         set.pressed);
+        ok &= SaveBitmap(DrawStoneButton(skin, set.at, caption, StoneState::Disabled, seed), folder,
+                         set.disabled);
         ++seed;
     }
 
