@@ -42,10 +42,10 @@ void contextList::SetColumnWidth(int pixels) {
 }
 
 void contextList::Reset() {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_items.clear();
     m_selection = -1;
-    ModelChangedLocked();
+    Publish(lock);
 }
 
 int contextList::Count() const {
@@ -68,7 +68,7 @@ std::string contextList::Text(int index) const {
 }
 
 int contextList::InsertAt(int index, const std::string& text) {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const int count = static_cast<int>(m_items.size());
     if (index < -1 || index > count)
         return -1;
@@ -77,12 +77,12 @@ int contextList::InsertAt(int index, const std::string& text) {
     // The selected word stays selected as the ones before it move down.
     if (m_selection >= at)
         ++m_selection;
-    ModelChangedLocked();
+    Publish(lock);
     return at;
 }
 
 int contextList::DeleteAt(int index) {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (index < 0 || index >= static_cast<int>(m_items.size()))
         return -1;
     m_items.erase(m_items.begin() + index);
@@ -90,8 +90,9 @@ int contextList::DeleteAt(int index) {
         m_selection = -1;
     else if (m_selection > index)
         --m_selection;
-    ModelChangedLocked();
-    return static_cast<int>(m_items.size());
+    const int left = static_cast<int>(m_items.size());
+    Publish(lock);
+    return left;
 }
 
 int contextList::Selection() const {
@@ -100,21 +101,19 @@ int contextList::Selection() const {
 }
 
 bool contextList::SetSelection(int index) {
-    std::lock_guard lock(m_mutex);
-    if (index < -1 || index >= static_cast<int>(m_items.size())) {
-        // Selecting past the end clears the selection, as a list box does, and reports failure.
-        m_selection = -1;
-        ModelChangedLocked();
-        return false;
-    }
-    m_selection = index;
-    ModelChangedLocked();
-    return true;
+    std::unique_lock lock(m_mutex);
+    // Selecting past the end clears the selection, as a list box does, and reports failure.
+    const bool valid = index >= -1 && index < static_cast<int>(m_items.size());
+    m_selection = valid ? index : -1;
+    Publish(lock);
+    return valid;
 }
 
-void contextList::ModelChangedLocked() {
+void contextList::Publish(std::unique_lock<std::mutex>& lock) {
     ++m_version;
-    // One queued refresh covers any number of changes made before it runs.
+    lock.unlock();
+    // One queued refresh covers any number of changes made before it runs. It is posted
+    // outside the model's lock, so that lock is never held while Qt's event queue is.
     if (!m_syncPending.exchange(true))
         QMetaObject::invokeMethod(this, &contextList::SyncView, Qt::QueuedConnection);
 }

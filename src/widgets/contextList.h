@@ -52,9 +52,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Model changed: bumps the version and asks the user-interface thread to show it.
-    // Called with m_mutex held.
-    void ModelChangedLocked();
+    // The model changed: bumps its version, releases `lock` and has the user-interface thread
+    // show the change.
+    void Publish(std::unique_lock<std::mutex>& lock);
     // User-interface thread: makes the visible list match the model.
     void SyncView();
     // User-interface thread: the user changed the selection in the visible list.
