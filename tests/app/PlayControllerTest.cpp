@@ -447,8 +447,8 @@ TEST_F(PlayControllerTest, WordListDoubleClickChoosesTheSelectedWordThenPlaysAHi
 
 struct HoldCase {
     const char* name;
-    int dragEverySecond;  // px the held pointer moves each second
-    bool backAndForth;    // the moves alternate in direction
+    int drag;           // px the held pointer moves between two step ticks
+    bool backAndForth;  // the moves alternate in direction
     bool overAutoPlayButton;
     bool stops;
     friend void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
@@ -457,30 +457,30 @@ struct HoldCase {
 class HeldButtonTest : public ::testing::TestWithParam<HoldCase> {};
 
 TEST_P(HeldButtonTest, HoldingStillFor3SecondsStopsAutoPlay) {
+    const HoldCase& c = GetParam();
     ControllerRig rig;
+    rig.game.autoPlayButton = c.overAutoPlayButton ? Rect{0, 0, 2000, 2000} : Rect{0, 0, 100, 30};
     rig.controller.ToggleAutoPlay();
-    rig.fake.timers.RunFor(600);
-    if (GetParam().overAutoPlayButton)
-        rig.game.autoPlayButton = Rect{0, 0, 2000, 2000};
+    rig.fake.timers.RunFor(600);  // the first step at 500 ms; step ticks every 1204 ms from there
     rig.game.buttonDown = true;
-    const std::uint64_t pressedAt = rig.Now();
-    for (int second = 0; second < 20 && rig.controller.AutoPlayOn(); ++second) {
-        rig.RunUntilStopped(1000);
-        const bool back = GetParam().backAndForth && second % 2 == 1;
-        rig.game.cursor.x += back ? -GetParam().dragEverySecond : GetParam().dragEverySecond;
+    for (int tick = 0; tick < 20 && rig.controller.AutoPlayOn(); ++tick) {
+        rig.RunUntilStopped(1204);
+        const bool back = c.backAndForth && tick % 2 == 1;
+        rig.game.cursor.x += back ? -c.drag : c.drag;
     }
-    EXPECT_EQ(!rig.controller.AutoPlayOn(), GetParam().stops);
-    if (GetParam().stops) {
-        // Checked on step ticks (every 1204 ms), so the stop comes within two periods of 3 s.
-        EXPECT_GE(rig.Now() - pressedAt, 3000u);
-        EXPECT_LE(rig.Now() - pressedAt, 3000u + 2 * 1204u);
+    EXPECT_EQ(!rig.controller.AutoPlayOn(), c.stops);
+    if (c.stops) {
+        // Pressed at 600 ms; the first held tick (1704 ms) records the pointer, and the fourth
+        // (5316 ms) is 3000 ms or more after it.
+        EXPECT_EQ(rig.Now(), 500u + 4 * 1204u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldButtonTest,
                          ::testing::Values(HoldCase{"Still", 0, false, false, true},
-                                           HoldCase{"JitterWithin15Pixels", 10, true, false, true},
-                                           HoldCase{"DragMoreThan15Pixels", 20, false, false, false},
+                                           HoldCase{"Jitter15Pixels", 15, true, false, true},
+                                           HoldCase{"Jitter16Pixels", 16, true, false, false},
+                                           HoldCase{"Drag15PixelsATick", 15, false, false, false},
                                            HoldCase{"OnTheAutoPlayButton", 0, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -586,12 +586,12 @@ TEST_F(PlayControllerTest, HandlersNestedInAStepNeitherReadNorStartAnotherStep) 
         nestedDone = true;
         // The user stops and restarts AutoPlay while the move is being played; the player's
         // waits run the monitor, the clock and the foreground keeper meanwhile.
-        fake.events.Post([&] { controller.ToggleAutoPlay(); });
-        fake.events.Post([&] { controller.ToggleAutoPlay(); });
         const int readsBefore = game.readCalls;
         const int locatesBefore = game.locateCalls;
         const int monitorTicksBefore = fake.timers.FireCount(kMonitor);
         for (int wait = 0; wait < 30; ++wait) {
+            if (wait == 0 || wait == 15)
+                fake.events.Post([&] { controller.ToggleAutoPlay(); });
             fake.clock.SleepMs(100);
             fake.events.DispatchPending();
             EXPECT_FALSE(fake.timers.IsArmed(kStep));
@@ -628,6 +628,7 @@ TEST_F(PlayControllerTest, HintPollWaitsForTheWordBeingPlayed) {
         const int hintPolls = fake.timers.FireCount(kHintPoll);
         fake.clock.SleepMs(20);
         fake.events.DispatchPending();
+        EXPECT_FALSE(fake.timers.IsArmed(kStep));
         readsDuringPlay = game.readCalls - reads;
         hintPollsDuringPlay = fake.timers.FireCount(kHintPoll) - hintPolls;
     };
