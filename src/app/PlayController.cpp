@@ -15,7 +15,7 @@ namespace vexmora {
 namespace {
 
 // PlayTime 0..5 limits the play time to 1, 2, 4, 8, 16 or 24 hours; 6 is no limit.
-constexpr std::array<std::uint32_t, 6> kPlayTimePeriodsMs{3'600'000, 7'200'000, 14'400'000,
+constexpr std::array<std::uint32_t, 6> kPlayTimePeriodsMs{3'600'000,  7'200'000,  14'400'000,
                                                           28'800'000, 57'600'000, 86'400'000};
 constexpr int kPlayTimeNeverStop = 6;
 constexpr int kMinPlaySpeed = 1;
@@ -107,9 +107,9 @@ void PlayController::MonitorTimerTick() {
             m_display.SetStatusText(kActivitySlot, "Game Not Found", true);
         } else if (!m_game.HasGameArea()) {
             // The lower-case first letter tells that the browser's zoom reset is still pending.
-            m_display.SetStatusText(kActivitySlot,
-                                    m_game.ZoomResetPending() ? "searching for game area" : "Searching for game area",
-                                    true);
+            m_display.SetStatusText(
+                kActivitySlot,
+                m_game.ZoomResetPending() ? "searching for game area" : "Searching for game area", true);
         }
     }
     m_timers.SetTimer(kMonitorTimer, kMonitorPeriodMs);
@@ -287,7 +287,8 @@ void PlayController::AutoPlayStep() {
     const std::string screenState = m_game.ReadScreen();
     m_statistics.CountGame(screenState);
     m_display.SetScreenState(screenState);
-    if (!m_settings.AlwaysPlayAgain && GameStatistics::Shows(screenState, GameStatistics::kEndOfGamePosition)) {
+    if (!m_settings.AlwaysPlayAgain &&
+        GameStatistics::Shows(screenState, GameStatistics::kEndOfGamePosition)) {
         ToggleAutoPlay();
         return;
     }
@@ -342,7 +343,8 @@ void PlayController::PlayTimeTick() {
 
 void PlayController::ClockTick() {
     if (m_clockEnabled)
-        m_display.SetStatusText(kElapsedSlot, GameStatistics::ElapsedTimeText(m_autoPlayStart, m_clock.Now()), true);
+        m_display.SetStatusText(kElapsedSlot, GameStatistics::ElapsedTimeText(m_autoPlayStart, m_clock.Now()),
+                                true);
 }
 
 void PlayController::ForegroundTick() {

@@ -64,8 +64,9 @@ public:
         cursorMoves.push_back(screenPoint);
     }
     bool IsAutoPlayButtonAt(Point screenPoint) const override {
-        return autoPlayButton && screenPoint.x >= autoPlayButton->left && screenPoint.x < autoPlayButton->right &&
-               screenPoint.y >= autoPlayButton->top && screenPoint.y < autoPlayButton->bottom;
+        return autoPlayButton && screenPoint.x >= autoPlayButton->left &&
+               screenPoint.x < autoPlayButton->right && screenPoint.y >= autoPlayButton->top &&
+               screenPoint.y < autoPlayButton->bottom;
     }
 
     bool gameArea = true;

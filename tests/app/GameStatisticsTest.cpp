@@ -1,10 +1,9 @@
-#include "app/GameStatistics.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "ControllerFakes.h"
+#include "app/GameStatistics.h"
 
 namespace vexmora {
 namespace {
@@ -64,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"TenConsecutiveEndScreenReadingsCountOneGame", Repeat(kEndOfGame, 10), 1, 1, false},
         CountCase{"Position3DoesNotReArm", {{kEndOfGame}, {kPosition3}, {kEndOfGame}}, 1, 1, false},
         CountCase{"BoardInFrontReArms", {{kEndOfGame}, {kBoard}, {kEndOfGame}}, 2, 2, false},
-        CountCase{"BoardInBackgroundDoesNotReArm",
-                  {{kEndOfGame}, {kBoard, false}, {kEndOfGame}}, 1, 1, false},
+        CountCase{
+            "BoardInBackgroundDoesNotReArm", {{kEndOfGame}, {kBoard, false}, {kEndOfGame}}, 1, 1, false},
         CountCase{"EndScreenWithPosition3StillCounts", {{ScreenWith({3, 7})}}, 1, 1, false},
         CountCase{"NoEndScreenCountsNothing", {{kBoard}, {kPosition3}, {kBoard}}, 0, 0, true},
         CountCase{"TruncatedReadingCountsNothing", {{"..."}}, 0, 0, true}),
@@ -129,8 +128,8 @@ TEST(GameStatistics, ElapsedTimeTextIsATimeOfDay) {
         long long seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00:00"},       {1, "00:00:01"},        {3723, "01:02:03"},
-                          {86399, "23:59:59"},   {86400, "00:00:00"},    {25 * 3600, "01:00:00"},
+    const Case cases[] = {{0, "00:00:00"},     {1, "00:00:01"},     {3723, "01:02:03"},
+                          {86399, "23:59:59"}, {86400, "00:00:00"}, {25 * 3600, "01:00:00"},
                           {-30, "00:00:00"}};
     const std::time_t start = 1'700'000'000;
     for (const Case& c : cases)

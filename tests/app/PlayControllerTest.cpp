@@ -1,8 +1,7 @@
-#include "app/PlayController.h"
-
 #include <gtest/gtest.h>
 
 #include "ControllerFakes.h"
+#include "app/PlayController.h"
 #include "platform/fake/FakePlatform.h"
 #include "settings/Settings.h"
 
@@ -121,13 +120,13 @@ TEST_P(NoGameAreaTest, MonitorTellsWhatIsMissing) {
     EXPECT_TRUE(rig.engine.states.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, NoGameAreaTest,
-    ::testing::Values(NoGameCase{"NoWindow", false, false, "Game Not Found"},
-                      NoGameCase{"NoWindowZoomPending", false, true, "Game Not Found"},
-                      NoGameCase{"Window", true, false, "Searching for game area"},
-                      NoGameCase{"WindowZoomPending", true, true, "searching for game area"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, NoGameAreaTest,
+                         ::testing::Values(NoGameCase{"NoWindow", false, false, "Game Not Found"},
+                                           NoGameCase{"NoWindowZoomPending", false, true, "Game Not Found"},
+                                           NoGameCase{"Window", true, false, "Searching for game area"},
+                                           NoGameCase{"WindowZoomPending", true, true,
+                                                      "searching for game area"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayControllerTest, MonitorCallsTheEngineOnlyWithAlwaysHint) {
     for (const bool alwaysHint : {false, true}) {
@@ -269,9 +268,8 @@ TEST_F(PlayControllerTest, AutoPlayDoesNotStartWhenTheGameAreaIsNotFound) {
 
 TEST_F(PlayControllerTest, PlayTimeChoosesThePlayTimeTimer) {
     using PlayTimeCase = std::pair<int, std::optional<std::uint32_t>>;
-    const PlayTimeCase cases[] = {
-        {0, 3'600'000u}, {1, 7'200'000u},  {2, 14'400'000u}, {3, 28'800'000u},
-        {4, 57'600'000u}, {5, 86'400'000u}, {6, std::nullopt}, {7, std::nullopt}};
+    const PlayTimeCase cases[] = {{0, 3'600'000u},  {1, 7'200'000u},  {2, 14'400'000u},  {3, 28'800'000u},
+                                  {4, 57'600'000u}, {5, 86'400'000u}, {6, std::nullopt}, {7, std::nullopt}};
     for (const auto& [playTime, period] : cases) {
         ControllerRig rig;
         rig.settings.PlayTime = playTime;
@@ -432,7 +430,8 @@ TEST_F(PlayControllerTest, PlayHintGivingUpAsTheWindowVanishesDoesNotRestartAuto
 }
 
 TEST_F(PlayControllerTest, WordListDoubleClickChoosesTheSelectedWordThenPlaysAHint) {
-    for (const std::optional<std::string>& selected : {std::optional<std::string>("quiz"), std::optional<std::string>()}) {
+    for (const std::optional<std::string>& selected :
+         {std::optional<std::string>("quiz"), std::optional<std::string>()}) {
         ControllerRig rig;
         rig.display.selectedWord = selected;
         rig.controller.WordListDoubleClick();
