@@ -87,6 +87,14 @@ TEST(DecodeBmp, RefusesEveryTruncationOfAGoodFile) {
         EXPECT_FALSE(DecodeBmp(std::span(bytes).first(length))) << length;
 }
 
+TEST(LoadBitmapByNumber, EveryProgramBitmapIsReadable) {
+    for (const EmbeddedFile& file : ProgramBitmaps()) {
+        const auto bitmap = LoadBitmapByNumber(file.number);
+        ASSERT_TRUE(bitmap) << "resources/bitmaps/" << file.number << ".bmp";
+        EXPECT_FALSE(bitmap->Empty()) << file.number;
+    }
+}
+
 TEST(LoadBitmapByNumber, FindsEmbeddedBitmapsAndNothingElse) {
     const auto seven = LoadBitmapByNumber(TestBitmaps(), 7);
     ASSERT_TRUE(seven);
