@@ -16,6 +16,7 @@ struct Command {
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
     {"help", "help", nullptr},
+    {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
 };
 
 int PrintUsage(std::FILE* out) {
