@@ -1,6 +1,7 @@
 #include "words/WordOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "words/DictionaryStore.h"
@@ -105,10 +106,16 @@ void ResortWords(std::vector<std::string>& items, bool alphabetic, bool withinLe
 }
 
 int CountConsonants(std::string_view word) {
-    static constexpr std::string_view kConsonants = "bcdfghjklmnpqrstvwxyz";
-    return static_cast<int>(std::count_if(word.begin(), word.end(), [](char c) {
-        return kConsonants.find(c) != std::string_view::npos;
-    }));
+    static constexpr auto kConsonant = [] {
+        std::array<bool, 256> table{};
+        for (const char c : std::string_view("bcdfghjklmnpqrstvwxyz"))
+            table[static_cast<unsigned char>(c)] = true;
+        return table;
+    }();
+    int count = 0;
+    for (const char c : word)
+        count += kConsonant[static_cast<unsigned char>(c)];
+    return count;
 }
 
 std::string ChooseHintWord(const std::vector<std::string>& items) {

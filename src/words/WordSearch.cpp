@@ -1,7 +1,6 @@
 #include "words/WordSearch.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 
 namespace vexmora {
@@ -30,6 +29,24 @@ int CountShortfall(std::string_view word, const std::array<std::uint8_t, 256>& c
         shortfall += copies > counts[static_cast<unsigned char>(c)];
     }
     return shortfall;
+}
+
+// Number of bits set in x when that is at most limit, else limit + 1. Cheaper than a full count
+// where the processor has no population-count instruction, and limits are 0 to 3.
+int BitsUpTo(std::uint32_t x, int limit) {
+    int bits = 0;
+    while (x != 0 && bits <= limit) {
+        x &= x - 1;
+        ++bits;
+    }
+    return bits;
+}
+
+// x without its lowest n set bits: zero when x has n bits or fewer.
+std::uint32_t ClearLowestBits(std::uint32_t x, int n) {
+    for (int i = 0; i < n; ++i)
+        x &= x - 1;
+    return x;
 }
 
 }  // namespace
@@ -67,7 +84,7 @@ bool WordSearch::CanSpell(std::string_view word, bool allowWildcards, int wildca
 int WordSearch::Shortfall(const DictionaryStore& store, const WordEntry& entry, int limit) const {
     const Tiles& tiles = TilesFor((entry.bits & WordEntry::kHasQu) != 0);
     // Each letter the tiles lack entirely is short at least once.
-    const int missing = std::popcount(entry.Letters() & ~tiles.letters);
+    const int missing = BitsUpTo(entry.Letters() & ~tiles.letters, limit);
     if (missing > limit || (entry.bits & (WordEntry::kRepeats | WordEntry::kNonAscii)) == 0)
         return missing;
     return CountShortfall(store.Word(entry), tiles.counts, LowerByte);
@@ -78,11 +95,20 @@ std::vector<std::string_view> WordSearch::Collect(const DictionaryStore& store, 
     std::vector<std::string_view> words;
     if (maxShortfall < 0)
         return words;
+    // Letters that no tile offers, for words with "qu" and for words without it (the Qu rule).
+    const std::uint32_t absentForQu = ~m_plain.letters;
+    const std::uint32_t absentOtherwise = ~TilesFor(false).letters;
     // With kAdaptive, `level` is the smallest shortfall seen so far and only words at that level
     // are kept; a word below it starts the collection again.
     int limit = maxShortfall;
     int level = kAdaptive ? std::numeric_limits<int>::max() : maxShortfall;
     for (const WordEntry& entry : store.Entries()) {
+        const std::uint32_t bits = entry.bits;
+        // Each letter the tiles lack entirely is short at least once: most words end here.
+        const std::uint32_t missing =
+            bits & ((bits & WordEntry::kHasQu) ? absentForQu : absentOtherwise) & WordEntry::kLetterMask;
+        if (ClearLowestBits(missing, limit) != 0)
+            continue;
         const int shortfall = Shortfall(store, entry, limit);
         if (shortfall > limit)
             continue;
