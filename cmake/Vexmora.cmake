@@ -12,9 +12,17 @@ function(vexmora_test name)
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     VEXMORA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
+  # Labels and environment are lists, which do not survive gtest_discover_tests' PROPERTIES
+  # ("unit;threaded" would set the label unit and a property named threaded); a script included
+  # after the discovered tests sets them instead.
+  set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${properties_file}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    LABELS [==[${ARG_LABELS}]==] ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
 endfunction()
 
 # vexmora_bench(AREA SOURCES ... LIBS ...): the benchmark program bin/bench-AREA.

@@ -26,6 +26,12 @@ bool WaitIdle(const Engine& engine) {
     return !engine.SearchRunning();
 }
 
+// A call that starts a search returns nothing to do, unless the worker has already listed words
+// by the time the call looks at the play point.
+void ExpectSearchStarted(const MoveCodes& moves) {
+    EXPECT_TRUE(moves.empty() || moves == MoveCodes{kMovePlay}) << moves.size();
+}
+
 // Holds the worker inside its first list reset until released.
 class Gate {
 public:
@@ -62,7 +68,7 @@ TEST_F(EngineWorker, FirstCallLoadsNextSearchesThenTheSameInputPlaysWithoutSearc
     EXPECT_TRUE(engine.DictionaryLoaded());
     EXPECT_TRUE(list.Items().empty());  // a load does not search
 
-    EXPECT_EQ(engine.NextMove(kIdle), MoveCodes{});
+    ExpectSearchStarted(engine.NextMove(kIdle));
     ASSERT_TRUE(WaitIdle(engine));
     EXPECT_EQ(engine.PlayPoint(), kWordsFoundMarker);
     EXPECT_EQ(list.Items(), (Words{"act", "at", "cat", "tac"}));
@@ -92,13 +98,13 @@ TEST_F(EngineWorker, ForceSearchAndAButtonMoveMakeTheSameBoardSearchAgain) {
 
     list.SetItems({"marker"});
     engine.ForceSearch();
-    EXPECT_EQ(engine.NextMove(kIdle), MoveCodes{});
+    ExpectSearchStarted(engine.NextMove(kIdle));
     ASSERT_TRUE(WaitIdle(engine));
     EXPECT_EQ(list.Items(), (Words{"act", "at", "cat", "tac"}));
 
     EXPECT_EQ(engine.NextMove("..X............"), MoveCodes{2});
     list.SetItems({"marker"});
-    EXPECT_EQ(engine.NextMove(kIdle), MoveCodes{});
+    ExpectSearchStarted(engine.NextMove(kIdle));
     ASSERT_TRUE(WaitIdle(engine));
     EXPECT_EQ(list.Items(), (Words{"act", "at", "cat", "tac"}));
     EXPECT_EQ(engine.NextMove(kIdle), MoveCodes{kMovePlay});
