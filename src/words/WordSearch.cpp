@@ -6,11 +6,10 @@
 namespace vexmora {
 namespace {
 
-void Count(std::string_view letters, std::array<std::uint8_t, 256>& counts, std::uint32_t& present) {
+void Count(std::string_view letters, std::array<std::uint32_t, 256>& counts, std::uint32_t& present) {
     for (const char c : letters) {
         const auto byte = static_cast<unsigned char>(c);
-        if (counts[byte] < std::numeric_limits<std::uint8_t>::max())
-            ++counts[byte];
+        ++counts[byte];
         if (c >= 'a' && c <= 'z')
             present |= 1u << (c - 'a');
     }
@@ -19,26 +18,24 @@ void Count(std::string_view letters, std::array<std::uint8_t, 256>& counts, std:
 // Bytes of the word (at most a few) that have no tile left for them: the k-th copy of a byte
 // needs k tiles of it. lower maps each byte before it is compared.
 template <typename Lower>
-int CountShortfall(std::string_view word, const std::array<std::uint8_t, 256>& counts, Lower lower) {
+int CountShortfall(std::string_view word, const std::array<std::uint32_t, 256>& counts, Lower lower) {
     int shortfall = 0;
     for (std::size_t j = 0; j < word.size(); ++j) {
         const char c = lower(word[j]);
         int copies = 1;
         for (std::size_t k = 0; k < j; ++k)
             copies += lower(word[k]) == c;
-        shortfall += copies > counts[static_cast<unsigned char>(c)];
+        shortfall += static_cast<std::uint32_t>(copies) > counts[static_cast<unsigned char>(c)];
     }
     return shortfall;
 }
 
-// Number of bits set in x when that is at most limit, else limit + 1. Cheaper than a full count
-// where the processor has no population-count instruction, and limits are 0 to 3.
-int BitsUpTo(std::uint32_t x, int limit) {
+// Number of bits set in x, for x with few bits: cheaper than a full count where the processor
+// has no population-count instruction.
+int CountBits(std::uint32_t x) {
     int bits = 0;
-    while (x != 0 && bits <= limit) {
-        x &= x - 1;
+    for (; x != 0; x &= x - 1)
         ++bits;
-    }
     return bits;
 }
 
@@ -81,15 +78,6 @@ bool WordSearch::CanSpell(std::string_view word, bool allowWildcards, int wildca
            ShortfallAllowed(allowWildcards, wildcardLimit);
 }
 
-int WordSearch::Shortfall(const DictionaryStore& store, const WordEntry& entry, int limit) const {
-    const Tiles& tiles = TilesFor((entry.bits & WordEntry::kHasQu) != 0);
-    // Each letter the tiles lack entirely is short at least once.
-    const int missing = BitsUpTo(entry.Letters() & ~tiles.letters, limit);
-    if (missing > limit || (entry.bits & (WordEntry::kRepeats | WordEntry::kNonAscii)) == 0)
-        return missing;
-    return CountShortfall(store.Word(entry), tiles.counts, LowerByte);
-}
-
 template <bool kAdaptive>
 std::vector<std::string_view> WordSearch::Collect(const DictionaryStore& store, int maxShortfall) const {
     std::vector<std::string_view> words;
@@ -109,7 +97,11 @@ std::vector<std::string_view> WordSearch::Collect(const DictionaryStore& store, 
             bits & ((bits & WordEntry::kHasQu) ? absentForQu : absentOtherwise) & WordEntry::kLetterMask;
         if (ClearLowestBits(missing, limit) != 0)
             continue;
-        const int shortfall = Shortfall(store, entry, limit);
+        // Without repeated letters every letter the tiles offer is covered; with them, count.
+        const int shortfall = (bits & (WordEntry::kRepeats | WordEntry::kNonAscii)) == 0
+                                  ? CountBits(missing)
+                                  : CountShortfall(store.Word(entry), TilesFor(bits & WordEntry::kHasQu).counts,
+                                                   LowerByte);
         if (shortfall > limit)
             continue;
         if (kAdaptive && shortfall < level) {

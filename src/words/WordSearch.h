@@ -45,15 +45,13 @@ public:
 private:
     // The tiles as one word sees them: with or without the first "qu" blotted out.
     struct Tiles {
-        std::array<std::uint8_t, 256> counts{};
+        std::array<std::uint32_t, 256> counts{};
         std::uint32_t letters = 0;  // a-z present, one bit each
     };
 
     const Tiles& TilesFor(bool wordHasQu) const {
         return (m_hasQu && !wordHasQu) ? m_withoutQu : m_plain;
     }
-    // Letters the word lacks, or some value above limit when it lacks more than limit.
-    int Shortfall(const DictionaryStore& store, const WordEntry& entry, int limit) const;
     template <bool kAdaptive>
     std::vector<std::string_view> Collect(const DictionaryStore& store, int maxShortfall) const;
 
