@@ -1,12 +1,11 @@
 // vexmora-cli words: lists the words a board's letters spell, as the engine fills the word list.
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cli/Commands.h"
 #include "platform/WordList.h"
+#include "settings/Paths.h"
 #include "settings/Settings.h"
 #include "words/DictionaryStore.h"
 #include "words/Engine.h"
@@ -54,13 +53,6 @@ private:
     int m_selection = -1;
 };
 
-// The folder of this program, where the bundled dictionary.dat lies.
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.parent_path().string();
-}
-
 int UsageError(const char* message) {
     std::fprintf(stderr, "vexmora-cli words: %s\nusage: vexmora-cli %s\n", message, kUsage);
     return 2;
@@ -102,6 +94,7 @@ int RunWords(const CommandArgs& args) {
     settings.RandList = order == "random";
     settings.A_Ascend = reverse && settings.AlphaList;
     settings.L_Ascend = reverse && settings.LenList;
+    // Without --dict, the bundled dictionary beside the program.
     const std::string path = dictionary.empty() ? DictionaryFilePath("dictionary.dat", ProgramFolder()) : dictionary;
 
     PrintedList list;
