@@ -13,7 +13,8 @@
   const MARKER_ORDER = [182, 198, 210, 188, 197, 199, 200, 202, 196];
   const READY_DELAY_MS = 2500;
 
-  // Options: seed (int), screen (name), board (a hand-made board's name), timers ({ set, clear }).
+  // Options: seed (int), screen (name), board (a hand-made board's name), tokens (the count an
+  // end screen opened directly shows, for the digit fixtures), timers ({ set, clear }).
   function createApp(options) {
     const opts = options || {};
     const timers = opts.timers || { set: () => 0, clear: () => {} };
@@ -47,8 +48,8 @@
       go('welcome');
     }
 
-    function finish(reason, bonus) {
-      s.endTokens = Logic.tokensFor(s.game, bonus);
+    function finish(reason, bonus, shown) {
+      s.endTokens = Number.isFinite(shown) ? shown : Logic.tokensFor(s.game, bonus);
       s.totalTokens += s.endTokens;
       s.finished.push({
         seed: s.game.seed, layout: s.game.layout, score: s.game.score, tokens: s.endTokens, reason,
@@ -184,12 +185,12 @@
         if (name !== 'superword') for (const t of s.game.tiles) t.removed = true;
       }
       if (name === 'end') {
-        finish('cleared', bonusPrize(0));
+        finish('cleared', bonusPrize(0), opts.tokens);
         return go('end');
       }
       if (name === 'gameover') {
         s.stuckEnd = false;
-        finish('gave up', 0);
+        finish('gave up', 0, opts.tokens);
         return go('gameover');
       }
       if (name === 'stuck') {
@@ -216,16 +217,20 @@
     const params = new URLSearchParams(root.location.search);
     const seedText = params.get('seed');
     const seed = seedText !== null && /^\d+$/.test(seedText) ? Number(seedText) : Math.floor(Date.now() / 1000);
+    const tokensText = params.get('tokens');
     const app = createApp({
       seed, screen: params.get('screen') || undefined, board: params.get('board') || undefined,
+      tokens: tokensText !== null && /^\d{1,5}$/.test(tokensText) ? Number(tokensText) : undefined,
       timers: { set: (fn, ms) => root.setTimeout(fn, ms), clear: (id) => root.clearTimeout(id) },
     });
     const canvas = root.document.getElementById('game');
     const ctx = canvas.getContext('2d', { alpha: false });
     ctx.imageSmoothingEnabled = false;
     let drawn = 0;
+    let last = null;
     function paint() {
       const { frame } = Render.render(app.view());
+      last = frame;
       ctx.putImageData(new ImageData(frame.data, frame.width, frame.height), 0, 0);
       drawn += 1;
     }
@@ -249,6 +254,18 @@
       references: () => app.references(),
       origin: () => app.origin(),
       paints: () => drawn,
+      // The picture last painted, as RGB bytes in base64, to compare with a screenshot.
+      pixels: () => {
+        const rgb = new Uint8Array(last.width * last.height * 3);
+        for (let i = 0, j = 0; i < last.data.length; i += 4, j += 3) {
+          rgb[j] = last.data[i];
+          rgb[j + 1] = last.data[i + 1];
+          rgb[j + 2] = last.data[i + 2];
+        }
+        let text = '';
+        for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+        return root.btoa(text);
+      },
     };
   }
 

@@ -14,7 +14,7 @@
     const spec = letters.map((letter, i) => ({
       c: SLOTS[i].c, r: SLOTS[i].r, layer: 0, letter, colour: letter === 'qu' ? quColour : colour,
     }));
-    // Two blocked tiles under the last row's single, so the fixture also shows blocked faces.
+    // A small stack below, so the fixture also shows a blocked tile (the n under the s).
     spec.push({ c: 7, r: 5, layer: 0, letter: 'e', colour });
     spec.push({ c: 6, r: 5, layer: 0, letter: 'n', colour });
     spec.push({ c: 5, r: 5, layer: 0, letter: 'o', colour });

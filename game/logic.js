@@ -122,8 +122,9 @@
     return byTileCount;
   }
 
+  // Neighbours one column off the grid must not alias a tile of the next row, hence the margin.
   function key(layer, c, r) {
-    return layer * 1000 + r * COLS + c;
+    return layer * 10000 + (r + 1) * 100 + (c + 1);
   }
 
   // A tile is free when no tile of the layer above stands on it and its left or right

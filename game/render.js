@@ -526,7 +526,7 @@
     drawPanel(f, { x: O.x + 70, y: O.y - 290, w: 300, h: 172 });
     f.cover(O.x + 70, O.y - 290, 300, 172);
     f.textCentred(view.stuckEnd ? 'NO MORE WORDS' : 'GAME OVER', O.x + 220, O.y - 272, 'big', [255, 214, 64]);
-    f.text('TOKENS', O.x + 140, O.y - 219, 'big', C.white);
+    f.text('TOKENS', O.x + 192 - Font.textWidth('TOKENS', 'big'), O.y - 219, 'big', C.white);
     drawPlaque(f, O.x + 202, O.y - 222, view.endTokens);
     drawCreamButton(f, GAMEOVER_AGAIN, [150, 80, 20], 'PLAY AGAIN', 190, 9, 9, C.navy);
   }
@@ -715,7 +715,8 @@
   }
 
   const api = {
-    WIDTH, HEIGHT, ORIGIN, TILE, FACES, KINDS, Frame, render, hitTest, tileFace, letterRect,
+    BUTTONS: { go: READY_GO, again: END_AGAIN }, WIDTH, HEIGHT, ORIGIN, TILE, FACES, KINDS, Frame, render, hitTest, tileFace, letterRect,
+   
     wildRect, bonusTargets, originOf, pipFor,
   };
   if (isNode) module.exports = api;
