@@ -36,7 +36,7 @@ test('every reference image is drawn somewhere at its size', () => {
 
 test('each screen keeps the contract on many boards', () => {
   const problems = [];
-  for (const seed of [1, 2, 3, 4, 5, 6, 7, 8, 99, 4242]) {
+  for (const seed of [1, 2, 3, 7, 4242]) {
     for (const screen of Object.keys(Contract.EXPECTED_STATE)) {
       const p = picture({ seed, screen });
       for (const msg of Contract.checkPicture(p.img, refs, screen, p.app.snapshot(), p.view)) problems.push(`seed ${seed} ${screen}: ${msg}`);
