@@ -557,7 +557,13 @@
     f.text(String(view.game ? view.game.words.filter((w) => w.valid).length : 0), E.x + 202, E.y - 246, 'big', C.white);
     f.text('TOKENS WON', E.x - 70, E.y - 219, 'big', [255, 214, 64]);
     drawPlaque(f, E.x + 202, E.y - 222, view.endTokens);
-    f.textCentred('PLAY ON TO WIN MORE TOKENS', E.x + 120, E.y - 150, 'small', C.dim);
+    const played = view.game ? view.game.words.filter((w) => w.valid) : [];
+    if (played.length) {
+      const best = played.reduce((a, b) => (b.score > a.score ? b : a));
+      f.text('BEST WORD', E.x - 70, E.y - 180, 'big', C.white);
+      f.text(best.word.toUpperCase() + ' +' + best.score, E.x + 202, E.y - 180, 'big', C.good);
+    }
+    f.textCentred('PLAY ON TO WIN MORE TOKENS', E.x + 120, E.y - 120, 'small', C.dim);
     // The play-again button: yellow, framed in orange, dark label.
     const look = view.pressed ? 'down' : view.hover ? 'hover' : 'normal';
     const bx = E.x - 3, by = E.y - 14, bw = 166, bh = 29;
