@@ -6,9 +6,9 @@
 //   node game/tools/capture.mjs [--chromium /usr/bin/chromium]
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { openBrowser } from './browser.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -29,28 +29,18 @@ function fail(message) {
 }
 
 async function main() {
-  let chromium;
+  let browser;
   try {
-    ({ chromium } = require('playwright-core'));
-  } catch {
-    fail('playwright-core is missing; run scripts/setup (npm install) first');
+    browser = await openBrowser({ executablePath, width: Render.WIDTH, height: Render.HEIGHT });
+  } catch (e) {
+    fail(e.message);
   }
-  if (!fs.existsSync(executablePath)) fail(`no browser at ${executablePath}; install the chromium package`);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordheap-capture-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath,
-    headless: true,
-    viewport: { width: Render.WIDTH, height: Render.HEIGHT },
-    deviceScaleFactor: 1,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--force-color-profile=srgb', '--hide-scrollbars'],
-  });
   fs.mkdirSync(screensDir, { recursive: true });
   fs.mkdirSync(bitmapsDir, { recursive: true });
   const pageUrl = pathToFileURL(path.join(repo, 'game', 'index.html')).href;
   const crops = {};
   try {
-    const page = context.pages()[0] || (await context.newPage());
+    const page = browser.page;
     for (const fx of FIXTURES) {
       await page.goto(pageUrl + '?' + fx.query);
       await page.waitForFunction(() => window.game && window.game.paints() > 0);
@@ -90,8 +80,7 @@ async function main() {
       process.stdout.write(`captured ${fx.name}\n`);
     }
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await browser.close();
   }
   for (const [id, [w, h]] of Object.entries(REFERENCE_SIZES)) {
     const c = crops[id];
