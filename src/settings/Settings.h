@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexmora {
 
@@ -24,6 +26,20 @@ struct Settings {
     bool PlaySoundOnStart2 = false;
     std::string SoundFile = "Korrimet.wav";
     std::string Dictionary = "dictionary.dat";
+
+    friend bool operator==(const Settings&, const Settings&) = default;
 };
+
+class CConfig;
+
+// Fills settings from the settings file, key by key, with the defaults above for missing keys.
+// Then corrects, in memory only: a PlaySpeed outside 1 ... 10 becomes 4, and a chosen play time
+// (PlayTime below 6) forces AlwaysPlayAgain on, since a time limit only matters while games follow
+// one another.
+void LoadSettings(const CConfig& config, Settings& settings);
+
+// The sound file to play at start-up, resolved against programFolder; nothing when the start-up
+// sound is off or no file is set.
+std::optional<std::string> StartupSoundPath(const Settings& settings, std::string_view programFolder);
 
 }  // namespace vexmora

@@ -8,4 +8,10 @@ namespace vexmora::cli {
 // One subcommand of vexmora-cli: its arguments after the command name; returns the exit code.
 using CommandArgs = std::vector<std::string>;
 
+// settings FILE: prints every field of the settings loaded from FILE, one "Name: value" a line.
+int RunSettings(const CommandArgs& args);
+
+// ticker FILE [--now ...] [--counter N] [--tags A,B,...] [--records]: the news ticker's text.
+int RunTicker(const CommandArgs& args);
+
 }  // namespace vexmora::cli

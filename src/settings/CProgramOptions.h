@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "settings/CConfig.h"
+#include "settings/Settings.h"
+#include "settings/SoundPlayer.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QSlider;
+
+namespace vexmora {
+
+// The modal "Program options" dialog: the general switches, the auto-play options, the start-up
+// sound and the play speed. OK writes them to the settings file key by key and asks the engine
+// for a fresh search; Cancel writes nothing. The caller runs it with exec() and, on Accepted,
+// loads the settings again and applies the window's topmost state.
+class CProgramOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    // settings: shown when the dialog opens; a PlaySpeed outside 1 ... 10 is set to 4 in it.
+    // config: the settings file OK writes to. forceSearch: called after OK has written the keys,
+    // so that the engine searches again at its next call even if the board has not changed.
+    CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch,
+                    QWidget* parent = nullptr);
+
+    // The index of "Never Stop" among the play-time choices; the index is the PlayTime setting.
+    static constexpr int kNeverStop = 6;
+
+private:
+    void Open(Settings& settings);
+    // Puts the values into the controls and applies both enabling rules.
+    void Show(const Settings& settings);
+    void ApplySoundEnabling();
+    void OnAlwaysPlayAgainClicked(bool checked);
+    void OnPlayTimeChosen();
+    void UpdateSpeedCaption();
+    void TestSound();
+    void Browse();
+    void Defaults();
+    void Ok();
+
+    CConfig m_config;
+    std::function<void()> m_forceSearch;
+    SoundPlayer m_sound;
+
+    QCheckBox* m_alwaysOnTop = nullptr;
+    QCheckBox* m_alwaysHint = nullptr;
+    QCheckBox* m_minimizeToTray = nullptr;
+    QCheckBox* m_alwaysPlayAgain = nullptr;
+    QComboBox* m_playTime = nullptr;
+    QCheckBox* m_playSound = nullptr;
+    QLineEdit* m_soundFile = nullptr;
+    QWidget* m_testSoundButton = nullptr;
+    QWidget* m_browseButton = nullptr;
+    QGroupBox* m_speedGroup = nullptr;
+    QSlider* m_speed = nullptr;
+};
+
+}  // namespace vexmora

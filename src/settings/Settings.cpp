@@ -1,0 +1,53 @@
+#include "settings/Settings.h"
+
+#include "settings/CConfig.h"
+#include "settings/Paths.h"
+#include "settings/SettingKeys.h"
+
+namespace vexmora {
+namespace {
+
+int ReadInt(const CConfig& config, const SettingKey& key, int defaultValue) {
+    return config.GetInt(key.section, key.key, defaultValue);
+}
+
+bool ReadBool(const CConfig& config, const SettingKey& key, bool defaultValue) {
+    return config.GetInt(key.section, key.key, defaultValue ? 1 : 0) != 0;
+}
+
+std::string ReadString(const CConfig& config, const SettingKey& key, const std::string& defaultValue) {
+    return config.GetString(key.section, key.key, defaultValue);
+}
+
+}  // namespace
+
+void LoadSettings(const CConfig& config, Settings& settings) {
+    const Settings defaults;
+    settings.PlaySpeed = ReadInt(config, kPlaySpeedKey, defaults.PlaySpeed);
+    settings.AlwaysHint = ReadBool(config, kAlwaysHintKey, defaults.AlwaysHint);
+    settings.MinimizeToTray = ReadBool(config, kMinimizeToTrayKey, defaults.MinimizeToTray);
+    settings.AlwaysOnTop = ReadBool(config, kAlwaysOnTopKey, defaults.AlwaysOnTop);
+    settings.AlwaysPlayAgain = ReadBool(config, kAlwaysPlayAgainKey, defaults.AlwaysPlayAgain);
+    settings.PlayTime = ReadInt(config, kPlayTimeKey, defaults.PlayTime);
+    settings.RandList = ReadBool(config, kRandListKey, defaults.RandList);
+    settings.AlphaList = ReadBool(config, kAlphaListKey, defaults.AlphaList);
+    settings.LenList = ReadBool(config, kLenListKey, defaults.LenList);
+    settings.A_Ascend = ReadBool(config, kAAscendKey, defaults.A_Ascend);
+    settings.L_Ascend = ReadBool(config, kLAscendKey, defaults.L_Ascend);
+    settings.PlaySoundOnStart2 = ReadBool(config, kPlaySoundOnStart2Key, defaults.PlaySoundOnStart2);
+    settings.SoundFile = ReadString(config, kSoundFileKey, defaults.SoundFile);
+    settings.Dictionary = ReadString(config, kDictionaryKey, defaults.Dictionary);
+
+    if (settings.PlaySpeed < 1 || settings.PlaySpeed > 10)
+        settings.PlaySpeed = defaults.PlaySpeed;
+    if (settings.PlayTime < 6 && !settings.AlwaysPlayAgain)
+        settings.AlwaysPlayAgain = true;
+}
+
+std::optional<std::string> StartupSoundPath(const Settings& settings, std::string_view programFolder) {
+    if (!settings.PlaySoundOnStart2 || settings.SoundFile.empty())
+        return std::nullopt;
+    return MakeAbsolutePath(programFolder, settings.SoundFile);
+}
+
+}  // namespace vexmora

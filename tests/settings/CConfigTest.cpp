@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "TempFolder.h"
+#include "settings/CConfig.h"
+
+namespace vexmora {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+class CConfigTest : public ::testing::Test {
+protected:
+    TempFolder m_folder;
+    std::string m_path = m_folder.File("Korrimet.ini");
+
+    int FilesInFolder() const {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(CConfigTest, GetInt_ReadsLeadingDecimalNumber) {
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"7", 7},
+        {"-3", -3},
+        {"+5", 5},
+        {" 12 ", 12},
+        {"4abc", 4},
+        {"abc", 0},
+        {"-", 0},
+        {"0x10", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
+        {"", 42},  // an empty value reads as missing
+    };
+    for (const Case& c : cases) {
+        WriteBytes(m_path, std::string("[SPEED]\nPlaySpeed:=") + c.stored + "\n");
+        EXPECT_EQ(CConfig(m_path).GetInt("SPEED", "PlaySpeed:", 42), c.expected) << '"' << c.stored << '"';
+    }
+}
+
+TEST_F(CConfigTest, Get_GivesDefaultsForFilesThatCannotBeRead) {
+    const std::string folderPath = m_folder.File("folder");
+    std::filesystem::create_directory(folderPath);
+    const std::string fifoPath = m_folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifoPath.c_str(), 0600), 0);
+    WriteBytes(m_path, "[SPEED]\nPlaySpeed:=7\n");
+    for (const std::string& path :
+         {m_folder.File("missing.ini"), folderPath, fifoPath, m_path + "/below-a-file"}) {
+        CConfig config(path);
+        EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 4), 4) << path;
+        EXPECT_EQ(config.GetString("SOUND", "SoundFile:", "Korrimet.wav"), "Korrimet.wav") << path;
+    }
+}
+
+TEST_F(CConfigTest, GetString_CutsAtTheProfileBufferSize) {
+    WriteBytes(m_path, "[SOUND]\nSoundFile:=" + std::string(40000, 'x') + "\nNext:=1\n");
+    CConfig config(m_path);
+    EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), std::string(32766, 'x'));
+    EXPECT_EQ(config.GetInt("SOUND", "Next:", 0), 1);
+}
+
+TEST_F(CConfigTest, Write_CreatesFolderAndFileThenReadsBack) {
+    const std::string path = m_folder.File("config/vexmora/Korrimet.ini");
+    CConfig config(path);
+    EXPECT_TRUE(config.WriteInt("SPEED", "PlaySpeed:", 7));
+    EXPECT_TRUE(config.WriteString("SOUND", "SoundFile:", "sounds/ding.wav"));
+    EXPECT_TRUE(config.WriteInt("SPEED", "PlaySpeed:", -2));
+    EXPECT_EQ(ReadBytes(path), "[SPEED]\nPlaySpeed:=-2\n[SOUND]\nSoundFile:=sounds/ding.wav\n");
+    EXPECT_EQ(config.GetInt("SPEED", "PlaySpeed:", 4), -2);
+    EXPECT_EQ(config.GetString("SOUND", "SoundFile:", ""), "sounds/ding.wav");
+}
+
+TEST_F(CConfigTest, Write_KeepsUnknownLinesPermissionsAndNoTemporaryFiles) {
+    const std::string before = "; written by hand\r\n[SPEED]\r\nPlaySpeed:=4\r\n[MINE]\r\nkey=value\r\n";
+    WriteBytes(m_path, before);
+    chmod(m_path.c_str(), 0600);
+    EXPECT_TRUE(CConfig(m_path).WriteInt("SPEED", "PlaySpeed:", 9));
+    EXPECT_EQ(ReadBytes(m_path), "; written by hand\r\n[SPEED]\r\nPlaySpeed:=9\r\n[MINE]\r\nkey=value\r\n");
+    struct stat info {};
+    ASSERT_EQ(stat(m_path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(FilesInFolder(), 1);
+}
+
+TEST_F(CConfigTest, Write_ThroughSymbolicLinkReplacesTheTarget) {
+    const std::string target = m_folder.File("real.ini");
+    WriteBytes(target, "[A]\nx=1\n");
+    std::filesystem::create_symlink(target, m_path);
+    EXPECT_TRUE(CConfig(m_path).WriteInt("SPEED", "PlaySpeed:", 5));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
+    EXPECT_EQ(ReadBytes(target), "[A]\nx=1\n[SPEED]\nPlaySpeed:=5\n");
+}
+
+TEST_F(CConfigTest, Write_RefusedLeavesTheOldFile) {
+    const std::string before = "[SOUND]\nSoundFile:=old.wav\n";
+    WriteBytes(m_path, before);
+    CConfig config(m_path);
+    EXPECT_FALSE(config.WriteString("SOUND", "SoundFile:", "x\n[SPEED]\nPlaySpeed:=1"));
+    EXPECT_FALSE(config.WriteString("SOUND", "Sound=File:", "x"));
+    EXPECT_EQ(ReadBytes(m_path), before);
+
+    // A folder where the file should be is not replaced, nor is a file too large to be ours.
+    const std::string folderPath = m_folder.File("folder.ini");
+    std::filesystem::create_directory(folderPath);
+    EXPECT_FALSE(CConfig(folderPath).WriteInt("SPEED", "PlaySpeed:", 1));
+    EXPECT_TRUE(std::filesystem::is_directory(folderPath));
+    const std::string huge = m_folder.File("huge.ini");
+    WriteBytes(huge, "[SPEED]\n");
+    std::filesystem::resize_file(huge, 20u << 20);
+    EXPECT_FALSE(CConfig(huge).WriteInt("SPEED", "PlaySpeed:", 1));
+    EXPECT_EQ(std::filesystem::file_size(huge), 20u << 20);
+    // A file below a regular file cannot be created.
+    EXPECT_FALSE(CConfig(m_path + "/sub.ini").WriteInt("SPEED", "PlaySpeed:", 1));
+}
+
+TEST_F(CConfigTest, Write_ReadOnlyFileIsLeftAlone) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    const std::string before = "[SPEED]\nPlaySpeed:=4\n";
+    WriteBytes(m_path, before);
+    chmod(m_path.c_str(), 0444);
+    EXPECT_FALSE(CConfig(m_path).WriteInt("SPEED", "PlaySpeed:", 9));
+    EXPECT_EQ(ReadBytes(m_path), before);
+}
+
+TEST_F(CConfigTest, Write_FailingMidwayLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string before = "[SPEED]\nPlaySpeed:=4\n[MINE]\nkey=value\n";
+    WriteBytes(m_path, before);
+    // Limit the size of files this process may write, so that writing the new text fails part
+    // way, as a full disk would; this works for every user, root included.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = CConfig(m_path).WriteString("SOUND", "SoundFile:", std::string(8000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadBytes(m_path), before);
+    EXPECT_EQ(FilesInFolder(), 1);
+}
+
+TEST(SettingsPath, BesideTheProgramWhenWritableElseInTheConfigFolder) {
+    TempFolder folder;
+    const std::string program = folder.Path().string();
+    const std::string missing = folder.File("gone");
+    struct Case {
+        std::string programFolder, xdgConfigHome, home, expected;
+    };
+    const Case cases[] = {
+        {program, "/xdg", "/home/u", program + "/Korrimet.ini"},
+        {missing, "/xdg", "/home/u", "/xdg/vexmora/Korrimet.ini"},
+        {missing, "", "/home/u", "/home/u/.config/vexmora/Korrimet.ini"},
+        {missing, "relative/xdg", "/home/u/", "/home/u/.config/vexmora/Korrimet.ini"},
+        {"", "/xdg/", "/home/u", "/xdg/vexmora/Korrimet.ini"},
+        {missing, "", "", missing + "/Korrimet.ini"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseSettingsPath(c.programFolder, c.xdgConfigHome, c.home), c.expected)
+            << c.programFolder;
+}
+
+}  // namespace
+}  // namespace vexmora
