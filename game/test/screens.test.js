@@ -96,28 +96,34 @@ test('a whole game by clicks: title, board, words, bonus, end, and again', () =>
   }
   assert.notEqual(before, '');
   let s = app.snapshot();
-  if (s.tilesLeft > 0) {
-    // Boards the builder could not finish end by giving up.
-    app.state.game.refusedInRow = 2;
-    app.state.stuck = true;
-    clickOn(2);
-    assert.equal(app.snapshot().screen, 'gameover');
-    clickOn(7);
-  } else {
-    assert.equal(s.screen, 'cleared');
-    clickOn(3);
-    assert.equal(app.snapshot().screen, 'bonus');
-    const t = Render.bonusTargets()[3];
-    app.click(t.x + 2, t.y + 2);
-    s = app.snapshot();
-    assert.equal(s.screen, 'end');
-    assert.ok(s.tokens >= 11);
-    const b = Render.BUTTONS.again;
-    app.click(b.x + 40, b.y + 10);
+  assert.equal(s.screen, 'cleared');
+  clickOn(3);
+  assert.equal(app.snapshot().screen, 'bonus');
+  const t = Render.bonusTargets()[3];
+  app.click(t.x + 2, t.y + 2);
+  s = app.snapshot();
+  assert.equal(s.screen, 'end');
+  assert.ok(s.tokens >= 11);
+  const b = Render.BUTTONS.again;
+  app.click(b.x + 40, b.y + 10);
+  assert.equal(app.snapshot().screen, 'welcome');
+  const cleared = app.snapshot().totalTokens;
+  // The second game: two refusals offer END GAME, which ends it with a game-over screen.
+  clickOn(5);
+  for (let i = 0; i < 2; i++) {
+    const f = app.snapshot().free[0];
+    app.click(f.click.x, f.click.y);
+    clickOn(8);
   }
+  assert.equal(app.snapshot().stuck, true);
+  clickOn(2);
+  assert.equal(app.snapshot().screen, 'gameover');
+  clickOn(7);
   assert.equal(app.snapshot().screen, 'welcome');
   const games = app.games();
-  assert.equal(games.length, 1);
+  assert.deepEqual(games.map((g) => g.reason), ['cleared', 'gave up']);
   assert.equal(games[0].words.filter((w) => w.valid).length, game.solution.length);
-  assert.equal(app.snapshot().totalTokens, games[0].tokens);
+  assert.equal(games[0].tokens, cleared);
+  assert.equal(games[1].words.filter((w) => !w.valid).length, 2);
+  assert.equal(app.snapshot().totalTokens, games[0].tokens + games[1].tokens);
 });
