@@ -282,6 +282,12 @@
   function drawBoardTiles(f, game, pieces) {
     const present = Logic.presentMap(game.tiles);
     const order = game.tiles.filter((t) => !t.removed).sort((a, b) => a.layer - b.layer || a.r - b.r || a.c - b.c);
+    // The heap's shadow on the felt, under everything.
+    for (const t of order) {
+      if (t.layer !== 0) continue;
+      const face = tileFace(t);
+      f.fill(face.x + 3, face.y + 3, face.w + TILE.side + 1, face.h + TILE.side + 1, [30, 70, 60]);
+    }
     for (const t of order) {
       let state = Logic.isFreeAt(t, present) ? 'free' : 'blocked';
       if (game.selection.includes(t.id)) state = 'selected';
