@@ -734,10 +734,10 @@
     return ORIGIN.board;
   }
 
+  // BUTTONS: the buttons that light up under the pointer, for the tools that hover over them.
   const api = {
-    BUTTONS: { go: READY_GO, again: END_AGAIN }, WIDTH, HEIGHT, ORIGIN, TILE, FACES, KINDS, Frame, render, hitTest, tileFace, letterRect,
-   
-    wildRect, bonusTargets, originOf, pipFor,
+    WIDTH, HEIGHT, ORIGIN, KINDS, BUTTONS: { go: READY_GO, again: END_AGAIN }, Frame, render,
+    hitTest, tileFace, letterRect, wildRect, bonusTargets, originOf,
   };
   if (isNode) module.exports = api;
   else root.HeapRender = api;

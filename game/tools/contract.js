@@ -25,9 +25,9 @@ function stateOf(positions) {
   return s.join('');
 }
 
-// name: the fixture's screen name (EXPECTED_STATE key); snap: window.game.snapshot();
-// view: the app's view, for hit tests of click areas; offset: page position of the image's
-// top-left corner (0, 0 for a page screenshot).
+// img: a picture of the page from its top-left corner (image pixels are page pixels); name: the
+// screen it shows (an EXPECTED_STATE key); snap: window.game.snapshot() of it; view: the app's
+// view, for hit tests of the click areas.
 function checkPicture(img, refs, name, snap, view) {
   const problems = [];
   const reading = Reader.readScreen(img, refs, { stalled: name === 'stuck' });
