@@ -15,7 +15,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
 const Images = require('./images.js');
 const { FIXTURES, REFERENCE_SIZES } = require('./fixtures.js');
-const { checkFixtures } = require('./check-fixtures.js');
+const { checkFixtures, loadRefs } = require('./check-fixtures.js');
+const Reader = require('./reader.js');
 const Render = require('../render.js');
 
 const chromiumArg = process.argv.indexOf('--chromium');
@@ -26,6 +27,27 @@ const bitmapsDir = path.join(repo, 'resources', 'bitmaps');
 function fail(message) {
   process.stderr.write('capture: ' + message + '\n');
   process.exit(1);
+}
+
+// Adds to each fixture's truth what the program should read from it with the committed
+// reference images (the contract check below confirms that reading against the truth): the
+// screen kind, the origin, the 15-character state (and, on the stalled board, the state with the
+// stall probe), the board text with its click points, the fallback points and the token count.
+function writeExpectedReadings() {
+  const refs = loadRefs(repo);
+  for (const fx of FIXTURES) {
+    const base = path.join(screensDir, fx.name);
+    const img = Images.decodePng(fs.readFileSync(base + '.png'));
+    const truth = JSON.parse(fs.readFileSync(base + '.json', 'utf8'));
+    const r = Reader.readScreen(img, refs, { stalled: false });
+    truth.expected = {
+      kind: r.kind, origin: r.origin, screenState: r.state,
+      boardText: r.board ? r.board.text : null, tilePoints: r.board ? r.board.points : null,
+      fallbackPoints: r.fallback, tokens: r.tokens ? r.tokens.value : null,
+    };
+    if (fx.check === 'stuck') truth.expected.screenStateWhenStalled = Reader.readScreen(img, refs, { stalled: true }).state;
+    fs.writeFileSync(base + '.json', JSON.stringify(truth, null, 1) + '\n');
+  }
 }
 
 async function main() {
@@ -89,6 +111,7 @@ async function main() {
     fs.writeFileSync(path.join(bitmapsDir, id + '.bmp'), Images.encodeBmp(w, h, c.img.data));
   }
   process.stdout.write(`wrote ${Object.keys(REFERENCE_SIZES).length} reference images to ${path.relative(repo, bitmapsDir)}\n`);
+  writeExpectedReadings();
   const problems = checkFixtures(repo);
   for (const p of problems) process.stderr.write('contract: ' + p + '\n');
   if (problems.length) process.exit(1);
