@@ -74,6 +74,8 @@ function checkPicture(img, refs, name, snap, view) {
     // Until the letter templates exist every tile goes through the Qu test: only the Qu tile
     // may answer it.
     for (const a of b.areas) {
+      // One glyph a tile: anything else dark in the letter area would be read too.
+      if (a.read.length !== 1 && a.read !== 'qu') problems.push(`the letter area at (${a.l}, ${a.t}) reads "${a.read}"`);
       const isQu = a.read === 'qu';
       const hits = [203, 204, 208, 209].filter((id) => refs[id] &&
         Reader.findImage(img, refs[id], 25, { l: a.l, t: a.t, r: a.r, b: a.b }).length > 0);
