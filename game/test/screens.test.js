@@ -127,3 +127,29 @@ test('a whole game by clicks: title, board, words, bonus, end, and again', () =>
   assert.equal(games[1].words.filter((w) => !w.valid).length, 2);
   assert.equal(app.snapshot().totalTokens, games[0].tokens + games[1].tokens);
 });
+
+test('the contract check notices a broken picture', () => {
+  const p = picture({ seed: 7, screen: 'board' });
+  const snap = p.app.snapshot();
+  const cases = [
+    // A dark speck in the first free tile's letter area, right of its letter.
+    (img) => {
+      const L = snap.free[0].letterRect;
+      img.fill(L.x + L.w - 3, L.y + 10, 1, 1, [20, 20, 20]);
+    },
+    // The board's landmark one pixel off.
+    (img) => {
+      const stud = p.list.find((r) => r.id === 157);
+      for (let y = stud.y + stud.h - 1; y >= stud.y; y--) {
+        for (let x = stud.x + stud.w - 1; x >= stud.x; x--) img.fill(x + 1, y, 1, 1, img.get(x, y));
+      }
+    },
+    // A free tile whose marker is smudged: the program would miss it.
+    (img) => img.fill(snap.free[1].rect.x, snap.free[1].rect.y, 5, 4, [90, 90, 90]),
+  ];
+  for (const [i, breakIt] of cases.entries()) {
+    const img = Render.render(p.view).frame;
+    breakIt(img);
+    assert.notDeepEqual(Contract.checkPicture(img, refs, 'board', snap, p.view), [], `case ${i}`);
+  }
+});
