@@ -189,7 +189,6 @@ XImage* X11Capture::GrabShm(Rect area) {
         return nullptr;
     }
     image->data = m_segment.shmaddr;
-    X11ErrorTrap trap(m_display);
     if (!XShmGetImage(m_display, m_root, image, area.left, area.top, AllPlanes)) {
         image->data = nullptr;
         XDestroyImage(image);
