@@ -106,6 +106,10 @@ DictionaryEditor::DictionaryEditor(Settings& settings, Engine& engine, CConfig c
     m_path->setObjectName(QStringLiteral("path"));
     m_path->setReadOnly(true);
     m_path->setFocusPolicy(Qt::ClickFocus);
+    // Shown as a sunken text, not as a box to type in.
+    QPalette pathColours = m_path->palette();
+    pathColours.setColor(QPalette::Base, pathColours.color(QPalette::Window));
+    m_path->setPalette(pathColours);
 
     auto* searchGroup = new QGroupBox(QStringLiteral("Search"), this);
     m_search = new QLineEdit(searchGroup);
@@ -182,10 +186,16 @@ DictionaryEditor::~DictionaryEditor() {
 
 void DictionaryEditor::Open() {
     SetStatus(QStringLiteral("Ready"));
-    m_path->setText(FromFileName(DictionaryPath()));
+    ShowPath(FromFileName(DictionaryPath()));
     m_search->setFocus();
     // Read the file now if no search has yet, so that a missing file is noticed at once.
     WhenIdle([this] { EnsureLoaded(); });
+}
+
+void DictionaryEditor::ShowPath(const QString& path) {
+    m_path->setText(path);
+    // A long path shows its end, the file's name.
+    m_path->setCursorPosition(static_cast<int>(path.size()));
 }
 
 std::string DictionaryEditor::DictionaryPath() const {
@@ -348,8 +358,7 @@ void DictionaryEditor::ChooseFile() {
 
     m_settings.Dictionary = ToFileName(chosen);
     m_config.WriteString(kDictionaryKey.section, kDictionaryKey.key, m_settings.Dictionary);
-    m_path->setText(chosen);
-    m_path->setCursorPosition(static_cast<int>(chosen.size()));
+    ShowPath(chosen);
     if (chosen != old) {
         NoteWordsChanged();
         // Released once the worker is idle, then the new file is read.

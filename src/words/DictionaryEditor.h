@@ -67,6 +67,7 @@ private:
     void EnsureLoaded();
     // The file the store reads and writes, as an absolute path.
     std::string DictionaryPath() const;
+    void ShowPath(const QString& path);
     // After a change to the stored words: the engine searches again at its next move.
     void NoteWordsChanged();
     void SearchNow();
