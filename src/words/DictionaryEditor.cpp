@@ -132,6 +132,8 @@ DictionaryEditor::DictionaryEditor(Settings& settings, Engine& engine, CConfig c
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setAlignment(Qt::AlignCenter);
+    // Status texts carry words from the user and the file; never read them as markup.
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setFrameShape(QFrame::StyledPanel);
     m_status->setFrameShadow(QFrame::Sunken);
     // Long words must not widen the dialog; the status line is clipped instead.
