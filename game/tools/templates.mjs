@@ -4,8 +4,9 @@
 // pictures, exactly as the board reader captures them, into tests/data/letters/*.bmp; runs the
 // recogniser's learning mode (vexmora-cli learn) over them with the reader's own arguments; and
 // rewrites src/recog/LetterTemplates.cpp from the learned profiles. Running it again gives the
-// same bytes.
-//   node game/tools/templates.mjs [--cli build/bin/vexmora-cli] [--chromium /usr/bin/chromium]
+// same bytes. With --check it rebuilds nothing: it reads every fixture screen's tile letters and
+// token count with the committed table (through vexmora-cli) and compares them with the truth.
+//   node game/tools/templates.mjs [--check] [--cli build/bin/vexmora-cli] [--chromium /usr/bin/chromium]
 import { createRequire } from 'node:module';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -115,15 +116,14 @@ function writeCrops(shots) {
   return { letters, tokens };
 }
 
-// Runs the learning mode from scratch over the pictures; returns the learned profiles by
-// character ({ ch: [profile without its closing -1, ...] }). Every picture must cut into as many
-// glyphs as it shows characters, and a glyph that is not learned must repeat one already learned
-// for the same character.
-function learn(pictures, readArgs) {
+// Runs vexmora-cli learn over the pictures (from scratch with all, else with the committed table)
+// and returns { reads: { file: { text, first, last } }, logged: { n: profile } }, where first..last
+// are the numbers of the glyphs learned from the file and profile ends before its closing -1.
+function runLearn(files, readArgs, all) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-learn-'));
   try {
-    const run = spawnSync(cli, ['learn', '--out', out, '--all', ...readArgs, ...pictures.map((p) => p.file)], { encoding: 'utf8' });
-    if (run.error) fail(`cannot run ${cli}: ${run.error.message} (build it first: cmake --build build --target vexmora-cli)`);
+    const run = spawnSync(cli, ['learn', '--out', out, ...(all ? ['--all'] : []), ...readArgs, ...files], { encoding: 'utf8' });
+    if (run.error) fail(`cannot run ${cli}: ${run.error.message}`);
     if (run.status !== 0) fail(`vexmora-cli learn failed:\n${run.stderr}${run.stdout}`);
     const reads = {}, logged = {};
     for (const line of run.stdout.split('\n')) {
@@ -135,25 +135,81 @@ function learn(pictures, readArgs) {
       m = /^case 0x[0-9a-f]+: return 'new lett (\d+)' ; ,(.*),-1$/.exec(line);
       if (m) logged[Number(m[1])] = m[2].split(',').map(Number);
     }
-    const profiles = {};
-    for (const p of pictures) {
-      const r = reads[p.file];
-      if (!r) fail(`vexmora-cli learn did not report ${p.file}`);
-      if (r.text.length !== p.chars.length) fail(`${p.file} cuts into ${r.text.length} glyphs, not ${p.chars.length} ("${p.chars}")`);
-      const learned = r.last - r.first + 1;
-      if (learned === p.chars.length) {
-        for (let i = 0; i < learned; i++) {
-          const profile = logged[r.first + i];
-          if (!profile) fail(`no profile logged for new_lett_${r.first + i}`);
-          (profiles[p.chars[i]] ||= []).push(profile);
-        }
-      } else if (learned !== 0 || [...p.chars].some((ch) => !profiles[ch])) {
-        fail(`${p.file}: some glyphs of "${p.chars}" repeat glyphs learned for other characters`);
-      }
-    }
-    return profiles;
+    for (const file of files) if (!reads[file]) fail(`vexmora-cli learn did not report ${file}`);
+    return { reads, logged };
   } finally {
     fs.rmSync(out, { recursive: true, force: true });
+  }
+}
+
+// Learns the pictures from scratch; returns the learned profiles by character
+// ({ ch: [profile without its closing -1, ...] }). Every picture must cut into as many glyphs as
+// it shows characters, and a glyph that is not learned must repeat one already learned for the
+// same character.
+function learn(pictures, readArgs) {
+  const { reads, logged } = runLearn(pictures.map((p) => p.file), readArgs, true);
+  const profiles = {};
+  for (const p of pictures) {
+    const r = reads[p.file];
+    if (r.text.length !== p.chars.length) fail(`${p.file} cuts into ${r.text.length} glyphs, not ${p.chars.length} ("${p.chars}")`);
+    const learned = r.last - r.first + 1;
+    if (learned === p.chars.length) {
+      for (let i = 0; i < learned; i++) {
+        const profile = logged[r.first + i];
+        if (!profile) fail(`no profile logged for new_lett_${r.first + i}`);
+        (profiles[p.chars[i]] ||= []).push(profile);
+      }
+    } else if (learned !== 0 || [...p.chars].some((ch) => !profiles[ch])) {
+      fail(`${p.file}: some glyphs of "${p.chars}" repeat glyphs learned for other characters`);
+    }
+  }
+  return profiles;
+}
+
+// Reads every fixture screen with the committed table: each free tile's letter area that is not
+// hidden (a letter must read as itself, the Qu tile as nothing but '.') and the token count
+// where the screen shows one. Returns the mismatches.
+function checkScreens() {
+  const screensDir = path.join(repo, 'tests', 'data', 'screens');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-screens-'));
+  try {
+    const tiles = [], tokens = [];
+    for (const name of fs.readdirSync(screensDir).filter((f) => f.endsWith('.json')).sort()) {
+      const truth = JSON.parse(fs.readFileSync(path.join(screensDir, name), 'utf8'));
+      const img = Images.decodePng(fs.readFileSync(path.join(screensDir, truth.name + '.png')));
+      const at = (truth.imageOffset || { x: 0, y: 0 });
+      const cut = (file, x, y, w, h) => {
+        fs.writeFileSync(file, Images.encodeBmp(w, h, Images.crop(img, x + at.x, y + at.y, w, h).data));
+        return file;
+      };
+      (truth.snapshot.free || []).forEach((tile, i) => {
+        if (tile.letter === '*' || tile.covered) return;
+        const r = tile.letterRect;
+        tiles.push({ file: cut(path.join(work, `${truth.name}-tile-${i}.bmp`), r.x, r.y, r.w, r.h), want: tile.letter });
+      });
+      if (typeof truth.snapshot.tokens === 'number') {
+        const X = truth.snapshot.origin.x, Y = truth.snapshot.origin.y;
+        tokens.push({
+          file: cut(path.join(work, `${truth.name}-tokens.bmp`), X + TOKEN_RECT.l, Y + TOKEN_RECT.t,
+            TOKEN_RECT.r - TOKEN_RECT.l + 1, TOKEN_RECT.b - TOKEN_RECT.t + 1),
+          want: String(truth.snapshot.tokens),
+        });
+      }
+    }
+    if (!tiles.length || !tokens.length) fail(`no tiles or no token counts in ${screensDir}`);
+    const problems = [];
+    for (const [pictures, args] of [[tiles, TILE_READ], [tokens, TOKEN_READ]]) {
+      const { reads } = runLearn(pictures.map((p) => p.file), args, false);
+      for (const p of pictures) {
+        const text = reads[p.file].text;
+        const right = p.want === 'qu' ? /^\.+$/.test(text) : text === p.want;
+        if (!right) problems.push(`${path.basename(p.file)}: read "${text}", not "${p.want === 'qu' ? '.' : p.want}"`);
+      }
+    }
+    process.stdout.write(`read ${tiles.length} tile letter areas and ${tokens.length} token counts\n`);
+    return problems;
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
   }
 }
 
@@ -213,6 +269,13 @@ function tableSource(learned) {
 
 async function main() {
   if (!fs.existsSync(cli)) fail(`no ${cli}; build it first (cmake --build build --target vexmora-cli) or pass --cli`);
+  if (process.argv.includes('--check')) {
+    const problems = checkScreens();
+    for (const p of problems) process.stderr.write('templates: ' + p + '\n');
+    if (problems.length) process.exit(1);
+    process.stdout.write('every fixture screen reads right with the committed templates\n');
+    return;
+  }
   const shots = await renderFixtures([...LETTER_FIXTURES, ...DIGIT_FIXTURES]);
   const { letters, tokens } = writeCrops(shots);
   process.stdout.write(`wrote ${fs.readdirSync(cropsDir).length} pictures to ${path.relative(repo, cropsDir)}\n`);
@@ -222,7 +285,7 @@ async function main() {
     if (extra.length) fail(`learned ${name} for characters no set lists: ${extra.join(' ')}`);
   }
   fs.writeFileSync(tableFile, tableSource(learned));
-  process.stdout.write(`wrote ${path.relative(repo, tableFile)}; rebuild and run ctest -R letter_templates to check it\n`);
+  process.stdout.write(`wrote ${path.relative(repo, tableFile)}; rebuild vexmora-cli and run this with --check, and ctest -R LetterTemplates\n`);
 }
 
 main().catch((e) => fail(e.stack || String(e)));
