@@ -47,7 +47,8 @@ const TILE_READ = ['--set', '2004', '--tolerance', '90', '--gap', '1', '--colour
 const TOKEN_READ = ['--set', '2001', '--tolerance', '25', '--gap', '1', '--colour-tolerance', '0',
   '--ink', '000000', '--background', 'FFFFFF'];
 
-// Template order within each set: the order of first appearance in the game's original tables.
+// Template order within each set: each character where it first appears in the original game's
+// tables.
 const SETS = [
   { key: 2003, title: 'digits (the token count\'s glyphs; the game draws no other digits to read)', order: '1083546927' },
   { key: 2001, title: 'the number of tokens on the end screen', order: '1635029784' },
