@@ -1,0 +1,264 @@
+#include "screen/GameScreen.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace vexmora {
+namespace {
+
+// Class names of shell parts, docks, tool and helper windows that are large and titled but
+// never show the game.
+constexpr std::array<std::string_view, 40> kExcludedClasses = {
+    "ThumbnailClass",
+    "Button",
+    "Shell_TrayWnd",
+    "Progman",
+    "SysListView32",
+    "SHELLDLL_DefView",
+    "SysHeader",
+    "CabinetWClass",
+    "Desktop User Picture",
+    "DV2ControlHost",
+    "SideBar",
+    "tooltips_class",
+    "WorkerW",
+    "Internet Explorer_Hidden",
+    "ComboLBox",
+    "ThumbnailStackClass",
+    "#32770",
+    "libBRDlg",
+    "TCallMonitorForm",
+    "HwndWrapper",
+    "WindowsForms",
+    "ACMON",
+    "Conky",  // the desktop system monitor draws a large titled window on the desktop
+    "ROCKETDOCK",
+    "wndclass NumLock OSD",
+    "BasicWindow",
+    "TStarForm",
+    "RfFloatingBar",
+    "TForm1",
+    "Afx:0000000000400000:0",
+    "CompatWindowDesktop",
+    "StartMenuSearchPane",
+    "MagnifierWindow",
+    "SymHTMLDialog",
+    "Windows.UI.Core.CoreWindow",
+    "PokkiSimpleAppClass",
+    "OSKMainClass",
+    "CisMainWizard",
+    "OtakuSoftware",
+    "Qt5QWindow",
+};
+
+// Browser window classes whose page zoom Ctrl+0 resets: the Windows ones, then their X11
+// WM_CLASS names.
+constexpr std::array<std::string_view, 9> kBrowserClasses = {
+    "IEFrame",  "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium",      "chromium",
+    "Google-chrome", "firefox",        "Firefox",            "Microsoft-edge",
+};
+
+// The Edge frame hosts other apps too; it is Edge when a descendant's title says so.
+constexpr std::string_view kEdgeFrameClass = "ApplicationFrameWindow";
+constexpr std::string_view kEdgeTitle = "Microsoft Edge";
+
+// The longest title and class name read, as fixed buffers of 250 and 100 bytes would hold.
+constexpr std::size_t kTitleLimit = 249;
+constexpr std::size_t kClassLimit = 99;
+
+constexpr int kMinCandidateWidth = 450;   // exclusive
+constexpr int kMinCandidateHeight = 400;  // exclusive
+constexpr std::uint32_t kZoomResetDelayMs = 3000;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                                   [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+    return found != text.end() || part.empty();
+}
+
+}  // namespace
+
+GameScreen::GameScreen(Desktop& desktop, Capture& capture, Input& input, Clock& clock, EventPump& events,
+                       std::vector<WindowId> ownWindows)
+    : m_desktop(desktop), m_capture(capture), m_input(input), m_clock(clock),
+      m_ownWindows(std::move(ownWindows)), m_pointer(desktop, input, clock, events) {}
+
+GameScreen::~GameScreen() = default;
+
+void GameScreen::SetOwnWindows(std::vector<WindowId> ownWindows) {
+    m_ownWindows = std::move(ownWindows);
+}
+
+bool GameScreen::IsOwnWindow(WindowId window) const {
+    return std::find(m_ownWindows.begin(), m_ownWindows.end(), window) != m_ownWindows.end();
+}
+
+bool GameScreen::IsCandidateWindow(WindowId window) const {
+    if (!m_desktop.IsVisible(window) || m_desktop.IsMinimised(window))
+        return false;
+    const std::string fullTitle = m_desktop.Title(window);
+    const std::string_view title = std::string_view(fullTitle).substr(0, kTitleLimit);
+    if (title.empty())
+        return false;
+    const std::string fullClass = m_desktop.ClassName(window);
+    const std::string_view className = std::string_view(fullClass).substr(0, kClassLimit);
+    for (std::string_view excluded : kExcludedClasses) {
+        if (Contains(className, excluded))
+            return false;
+    }
+    if (Contains(title, "Microsoft Store"))
+        return false;
+    if (IsOwnWindow(window))
+        return false;
+    const Rect outer = m_desktop.OuterRect(window);
+    return outer.Width() > kMinCandidateWidth && outer.Height() > kMinCandidateHeight;
+}
+
+bool GameScreen::FindGameWindow() {
+    m_gameWindow = kNoWindow;
+    const WindowId desktopWindow = m_desktop.DesktopWindow();
+    const WindowId confirmed = m_confirmedGameWindow;
+    if (confirmed != kNoWindow && m_desktop.IsWindow(confirmed) && m_desktop.IsVisible(confirmed) &&
+        !m_desktop.IsMinimised(confirmed) && confirmed != desktopWindow) {
+        m_gameWindow = confirmed;
+        return true;
+    }
+
+    const bool haveOrigin = m_gameOrigin != Point{0, 0};
+    for (WindowId window : m_desktop.TopLevelWindows()) {
+        if (window == desktopWindow || IsOwnWindow(window) || !IsCandidateWindow(window))
+            continue;
+        // The front-most candidate is the one; the rest of the list only matters to the
+        // enumeration itself.
+        m_gameWindow = window;
+        if (haveOrigin && m_confirmedGameWindow == kNoWindow) {
+            // The game area was located in this window last time: it is the game's window only
+            // if the game origin really lies on it, not on something covering it.
+            const Point screen = WindowPointToScreen(window, m_gameOrigin);
+            if (TopLevelAncestor(m_desktop.WindowAt(screen)) == window)
+                m_confirmedGameWindow = window;
+        }
+        if (haveOrigin && m_confirmedGameWindow != window) {
+            m_gameWindow = kNoWindow;
+            m_confirmedGameWindow = kNoWindow;
+            return false;
+        }
+        break;
+    }
+    return m_gameWindow != kNoWindow;
+}
+
+bool GameScreen::HasGameArea() const {
+    return m_gameWindow != kNoWindow && m_gameOrigin.x != 0 && m_gameOrigin.y != 0;
+}
+
+bool GameScreen::IsGameWindowForeground() const {
+    return HasGameArea() && m_desktop.ForegroundWindow() == m_gameWindow;
+}
+
+bool GameScreen::BringGameWindowToFront() {
+    if (m_gameWindow == kNoWindow)
+        return false;
+    return m_desktop.BringToFront(m_gameWindow);
+}
+
+Point GameScreen::CursorInGameWindow() const {
+    if (m_gameWindow == kNoWindow || !m_desktop.IsWindow(m_gameWindow))
+        return {-1, -1};
+    const Point cursor = m_input.PointerPosition();
+    const Rect outer = m_desktop.OuterRect(m_gameWindow);
+    if (cursor.x >= outer.left && cursor.x <= outer.right && cursor.y >= outer.top && cursor.y <= outer.bottom)
+        return {cursor.x - outer.left, cursor.y - outer.top};
+    return {-1, -1};
+}
+
+void GameScreen::TrackGameWindow() {
+    m_gameWindowRect = m_desktop.OuterRect(m_gameWindow);
+    if (m_gameWindowRect.Width() != m_lastGameWindowRect.Width() ||
+        m_gameWindowRect.Height() != m_lastGameWindowRect.Height())
+        m_areaLocked = false;
+    m_lastGameWindowRect = m_gameWindowRect;
+
+    const std::uint32_t now = m_clock.TickMs();
+    if (!m_windowChangeTickSet) {
+        m_windowChangeTick = now;
+        m_windowChangeTickSet = true;
+    }
+    if (m_gameWindow != m_lastGameWindow) {
+        m_areaLocked = false;
+        if (m_gameWindow != kNoWindow) {
+            m_zoomResetPending = true;
+            m_windowChangeTick = now;
+        }
+    }
+    // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
+    // and has had time to settle.
+    if (m_zoomResetPending && m_desktop.ForegroundWindow() == m_gameWindow &&
+        static_cast<std::uint32_t>(now - m_windowChangeTick) >= kZoomResetDelayMs) {
+        m_zoomResetPending = false;
+        ResetBrowserZoom();
+    }
+    m_lastGameWindow = m_gameWindow;
+}
+
+void GameScreen::ResetBrowserZoom() {
+    const std::string fullClass = m_desktop.ClassName(m_gameWindow);
+    const std::string_view className = std::string_view(fullClass).substr(0, kClassLimit);
+    bool browser = std::any_of(kBrowserClasses.begin(), kBrowserClasses.end(),
+                               [&](std::string_view known) { return Contains(className, known); });
+    if (!browser && Contains(className, kEdgeFrameClass))
+        browser = FindChildWindowByTitle(m_gameWindow, {std::string(kEdgeTitle)}, {}, false) != kNoWindow;
+    if (!browser)
+        return;
+    m_input.KeyDown(VirtualKey::Control);
+    m_input.KeyDown(VirtualKey::Digit0);
+    m_input.KeyUp(VirtualKey::Digit0);
+    m_input.KeyUp(VirtualKey::Control);
+}
+
+WindowId GameScreen::FindChildWindowByTitle(WindowId parent, const std::vector<std::string>& include,
+                                            const std::vector<std::string>& exclude, bool caseSensitive) const {
+    const auto has = [caseSensitive](std::string_view title, const std::string& part) {
+        return caseSensitive ? Contains(title, part) : ContainsIgnoringCase(title, part);
+    };
+    for (WindowId child : m_desktop.Descendants(parent)) {
+        const std::string title = m_desktop.Title(child);
+        if (title.empty())
+            continue;
+        const bool included = std::all_of(include.begin(), include.end(),
+                                          [&](const std::string& part) { return has(title, part); });
+        const bool excluded = std::any_of(exclude.begin(), exclude.end(),
+                                          [&](const std::string& part) { return has(title, part); });
+        if (included && !excluded)
+            return child;
+    }
+    return kNoWindow;
+}
+
+WindowId GameScreen::TopLevelAncestor(WindowId window) const {
+    if (window == kNoWindow)
+        return kNoWindow;
+    const WindowId desktopWindow = m_desktop.DesktopWindow();
+    while (window != desktopWindow) {
+        const WindowId parent = m_desktop.Parent(window);
+        if (parent == kNoWindow || parent == desktopWindow)
+            break;
+        window = parent;
+    }
+    return window;
+}
+
+Point GameScreen::WindowPointToScreen(WindowId window, Point windowPoint) const {
+    return m_pointer.WindowPointToScreen(window, windowPoint);
+}
+
+}  // namespace vexmora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/EventPump.h"
+#include "platform/Geometry.h"
+#include "platform/Input.h"
+
+namespace vexmora {
+
+// The mouse as the player drives it: absolute pointer moves, clicks with short random hold
+// times that put the pointer back afterwards, waits that keep the program's own window
+// responsive, and the test whether the user is holding the primary button.
+//
+// Buttons are asked for by their role before swapping (Left is the primary button); when the
+// user has swapped the buttons, Left and Right are exchanged before the events are sent.
+class PointerInput {
+public:
+    PointerInput(Desktop& desktop, Input& input, Clock& clock, EventPump& events);
+
+    // True while the user holds the primary mouse button down (the right one when swapped).
+    bool PrimaryButtonDown() const;
+
+    // Moves the pointer to a screen pixel through the normalised 0..65535 scale:
+    // 65535 / (screen side - 1) * pixel, truncated toward zero, on each axis.
+    void MovePointer(int screenX, int screenY);
+
+    // The physical button that carries out a click asked for with `button`.
+    MouseButton ResolveButton(MouseButton button) const;
+
+    // Clicks at a point in window coordinates: moves there, waits delayAfterMoveMs, presses and
+    // releases the button with a hold of 8..15 ms (twice, 10 ms apart, for a double click),
+    // then, when restorePointer is set, waits delayBeforeRestoreMs and moves the pointer back
+    // to where it was. False, with no input sent, when the window no longer exists.
+    bool ClickAt(WindowId window, Point windowPoint, MouseButton button, bool restorePointer,
+                 bool doubleClick, std::uint32_t delayBeforeRestoreMs, std::uint32_t delayAfterMoveMs);
+
+    // ClickAt on a random point of the rectangle (window coordinates) that is never on its
+    // right or bottom edge: x = left + rand() mod (right - left), likewise y. False, with no
+    // input sent, for a rectangle less than one pixel wide or high.
+    bool ClickInRect(WindowId window, Rect windowRect, MouseButton button, bool restorePointer,
+                     bool doubleClick, std::uint32_t delayBeforeRestoreMs, std::uint32_t delayAfterMoveMs);
+
+    // True when the window exists and the point (window coordinates) lies in its outer
+    // rectangle, right and bottom edges included: 0 <= x <= W and 0 <= y <= H.
+    bool PointInWindow(WindowId window, Point windowPoint) const;
+
+    // A point in window coordinates as a screen point: adds the outer rectangle's left and top.
+    Point WindowPointToScreen(WindowId window, Point windowPoint) const;
+
+    // Waits the given ms while dispatching the program's pending events, 1 ms between rounds.
+    void WaitPumping(std::uint32_t milliseconds);
+
+    // Euclidean distance between two points, in pixels.
+    static float PointDistance(int x1, int y1, int x2, int y2);
+
+    // Restarts the random sequence of click points and hold times (the player seeds it with the
+    // calendar time before each run).
+    void Seed(unsigned seed);
+    // The next random value, 0..2^31-2, as the runtime's rand would give one.
+    int Rand();
+
+private:
+    void PressAndRelease(MouseButton button);
+
+    Desktop& m_desktop;
+    Input& m_input;
+    Clock& m_clock;
+    EventPump& m_events;
+    std::minstd_rand m_random;
+};
+
+}  // namespace vexmora
