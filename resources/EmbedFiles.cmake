@@ -1,6 +1,8 @@
 # Writes a C++ source that holds every NNN.<extension> file of a folder as a byte array and a
 # table function returning them by number. Run in script mode:
 #   cmake -DDIRECTORY=dir -DEXTENSION=bmp -DFUNCTION=ProgramBitmaps -DOUTPUT=file.cpp -P EmbedFiles.cmake
+cmake_minimum_required(VERSION 3.25)
+
 file(GLOB inputs "${DIRECTORY}/*.${EXTENSION}")
 list(SORT inputs)
 

@@ -19,19 +19,30 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-// For one channel value: is each byte value within tolerance of it? Lets the row loops test a
-// pixel with three table look-ups instead of three subtractions and comparisons.
-struct ChannelRanges {
-    std::array<bool, 256> blue{}, green{}, red{};
-
+// Is a pixel's blue, green and red each within tolerance of a colour's? Each channel is one
+// unsigned comparison against the range [value - tolerance, value + tolerance] cut to 0..255.
+class ChannelRanges {
+public:
     ChannelRanges(std::uint32_t colour, int tolerance) {
-        for (int v = 0; v < 256; ++v) {
-            blue[v] = std::abs(v - BlueOf(colour)) <= tolerance;
-            green[v] = std::abs(v - GreenOf(colour)) <= tolerance;
-            red[v] = std::abs(v - RedOf(colour)) <= tolerance;
+        const int values[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+        m_none = tolerance < 0;
+        const int reach = std::clamp(tolerance, 0, 255);
+        for (int i = 0; i < 3; ++i) {
+            m_low[i] = std::max(values[i] - reach, 0);
+            m_span[i] = static_cast<unsigned>(std::min(values[i] + reach, 255) - m_low[i]);
         }
     }
-    bool Match(const std::uint8_t* bgr) const { return blue[bgr[0]] && green[bgr[1]] && red[bgr[2]]; }
+    bool Match(const std::uint8_t* bgr) const {
+        // Bitwise and, not &&: no branch per channel in the row loops.
+        return !m_none & (static_cast<unsigned>(bgr[0] - m_low[0]) <= m_span[0]) &
+               (static_cast<unsigned>(bgr[1] - m_low[1]) <= m_span[1]) &
+               (static_cast<unsigned>(bgr[2] - m_low[2]) <= m_span[2]);
+    }
+
+private:
+    bool m_none = false;
+    int m_low[3] = {};
+    unsigned m_span[3] = {};
 };
 
 // A paletted pixel (RGBQUAD) against a 0x00BBGGRR colour, channel by channel within tolerance.

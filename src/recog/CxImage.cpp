@@ -157,12 +157,6 @@ bool CxImage::CreateFromBitmap(const Bitmap& bitmap) {
     return true;
 }
 
-std::uint8_t* CxImage::RowPointer(int storedRow) const {
-    if (!m_block || storedRow < 0 || storedRow >= m_header.height)
-        return nullptr;
-    return m_firstRow + static_cast<std::size_t>(storedRow) * m_stride;
-}
-
 unsigned CxImage::PaletteIndexAt(int x, int storedY) const {
     const std::uint8_t* row = RowPointer(storedY);
     const int depth = m_header.bitCount;

@@ -97,7 +97,11 @@ protected:
     const DibHeader& Header() const { return m_header; }
 
 private:
-    std::uint8_t* RowPointer(int storedRow) const;
+    std::uint8_t* RowPointer(int storedRow) const {
+        if (!m_block || storedRow < 0 || storedRow >= m_header.height)
+            return nullptr;
+        return m_firstRow + static_cast<std::size_t>(storedRow) * m_stride;
+    }
     std::uint8_t* ColourTable() const { return m_block ? m_block + kDibHeaderBytes : nullptr; }
     unsigned PaletteIndexAt(int x, int storedY) const;
 

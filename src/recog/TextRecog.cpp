@@ -36,11 +36,12 @@ void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog:
     const int width = image.Bits() ? image.Width() : 0;
     const int height = image.Bits() ? image.Height() : 0;
     const std::uint32_t backgroundQuad = QuadOf(background);
+    const bool paletted = image.IsPaletted();
     for (int top = 0; top < height; ++top) {
         const int storedRow = height - 1 - top;
         const std::uint8_t* p = image.Bits(storedRow);
         auto isBackground = [&](int x) {
-            if (!image.IsPaletted())
+            if (!paletted)
                 return SameColour(p + static_cast<std::size_t>(x) * 3, background);
             return (image.PixelColor(x, storedRow) & 0x00FFFFFFu) == backgroundQuad;
         };

@@ -112,7 +112,6 @@ private:
     const WindowCapture& m_capture;
     std::span<const int> m_table;
     WindowId m_source = kNoWindow;
-    int m_setKey = 0;
     std::size_t m_setIndex = 0;
     std::vector<TemplateSet> m_sets;  // sets looked up so far, the empty set first
 

@@ -15,7 +15,9 @@ struct Command {
 
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
+    {"help", "help", nullptr},
     {"settings", "settings FILE", RunSettings},
+    {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
 };
 
 int PrintUsage(std::FILE* out) {
