@@ -102,8 +102,8 @@ std::string GameScreen::ReadScreen() {
     switch (m_screenKind) {
     case 2: state[7] = Probe(7); break;
     case 4:
-        // The second run searches the rectangle the first one narrowed; its answer is kept.
-        state[6] = Probe(6);
+        // One run: a second one inside the narrowed rectangle (21 pixels high) could never find
+        // the 27-pixel-high bar again and would always turn the found button into '.'.
         state[6] = Probe(6);
         break;
     case 3: state[0] = Probe(0); break;
