@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "ScreenFixtures.h"
+#include "recog/BitmapResources.h"
 #include "VectorWordList.h"
 
 namespace vexmora {
@@ -102,6 +104,106 @@ TEST_P(ScreenFixtureTest, FastAndLiteralSearchesReadTheSame) {
     EXPECT_EQ(screen.TilePositions(), fastTiles);
     EXPECT_EQ(screen.FallbackPoints(), fastFallback);
     EXPECT_EQ(screen.ProbeRects(), fastRects);
+}
+
+// The reference image lies on the screenshot unchanged at that top-left corner.
+bool Shows(const Bitmap& image, int number, Point at) {
+    const std::optional<Bitmap> reference = LoadBitmapByNumber(number);
+    if (!reference)
+        return false;
+    for (int y = 0; y < reference->Height(); ++y)
+        for (int x = 0; x < reference->Width(); ++x)
+            if (image.Pixel(at.x + x, at.y + y) != reference->Pixel(x, y))
+                return false;
+    return true;
+}
+
+// Screens whose board the reader reads: the main board without a pop-up over it.
+bool BoardIsRead(const ScreenFixture& fixture) {
+    const std::string state = ExpectedState(fixture);
+    return fixture.Kind() == 1 && state[11] == '.' && state[12] == '.';
+}
+
+// With a recogniser that reads every glyph, the board reader finds every free tile: letter tiles
+// grouped by marker kind in marker order, each kind in scan order, clicked at the letter
+// rectangle's corner plus (5, 5); then the wildcards, each clicked on its own tile.
+TEST_P(ScreenFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
+    if (!BoardIsRead(*fixture))
+        GTEST_SKIP() << "the board is not read on this screen";
+    const std::vector<int> table = ReadsEveryGlyphAsA();
+    screen.SetLetterTemplates(table);
+    ASSERT_TRUE(Locate());
+    screen.ReadScreen();
+
+    // The truth of what shows: every reference image the page drew at its top-left corner and
+    // no panel painted over since.
+    std::set<std::tuple<int, int, int>> drawn;
+    std::vector<Point> wildcards;
+    for (const auto& reference : fixture->truth["references"]) {
+        if (!reference["id"].is_number())
+            continue;
+        const int id = reference["id"].get<int>();
+        const int x = reference["x"].get<int>();
+        const int y = reference["y"].get<int>();
+        if (!Shows(fixture->image, id, {x, y}))
+            continue;
+        drawn.insert({id, x, y});
+        if (id == 183)
+            wildcards.push_back({x + 5, y + 5});  // the centre of the 11 x 11 marker
+    }
+    std::sort(wildcards.begin(), wildcards.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+
+    const std::vector<int> markerOrder = {182, 198, 210, 188, 197, 199, 200, 202, 196};
+    struct Tile {
+        std::size_t kind;
+        Point letterCorner;
+        Point click;
+        bool covered;  // a panel lies over the letter: it may read as nothing
+    };
+    std::vector<Tile> letters;
+    for (const auto& tile : fixture->truth["snapshot"]["free"]) {
+        if (tile["letter"] == "*")
+            continue;
+        const int marker = tile["marker"].get<int>();
+        const Point click{tile["click"]["x"].get<int>(), tile["click"]["y"].get<int>()};
+        // The marker's top-left corner lies (8, 9) above and left of the click point; a tile
+        // whose marker a panel hides cannot be found.
+        if (!drawn.count({marker, click.x - 8, click.y - 9}))
+            continue;
+        const auto kind = std::find(markerOrder.begin(), markerOrder.end(), marker);
+        ASSERT_NE(kind, markerOrder.end());
+        letters.push_back({static_cast<std::size_t>(kind - markerOrder.begin()),
+                           {tile["letterRect"]["x"].get<int>(), tile["letterRect"]["y"].get<int>()}, click,
+                           tile.value("covered", false)});
+    }
+    std::stable_sort(letters.begin(), letters.end(), [](const Tile& a, const Tile& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.letterCorner.y != b.letterCorner.y) return a.letterCorner.y < b.letterCorner.y;
+        return a.letterCorner.x < b.letterCorner.x;
+    });
+
+    // The letters read come in that order: every tile whose letter shows, and those under a
+    // panel only when the panel leaves ink in the letter's rectangle.
+    const std::string& text = screen.BoardText();
+    const std::vector<Point>& points = screen.TilePositions();
+    ASSERT_EQ(points.size(), text.size());
+    const std::size_t letterCount = text.size() >= wildcards.size() ? text.size() - wildcards.size() : 0;
+    std::size_t next = 0;
+    for (const Tile& tile : letters) {
+        if (next < letterCount && points[next] == tile.click)
+            ++next;
+        else
+            EXPECT_TRUE(tile.covered) << "tile at " << tile.click.x << "," << tile.click.y << " missing or out of order";
+    }
+    EXPECT_EQ(next, letterCount) << "letters read that are on no free tile";
+    if (letterCount == 0) {
+        // Wildcards alone spell nothing: the board counts as empty.
+        EXPECT_EQ(text, "");
+        return;
+    }
+    EXPECT_EQ(text, std::string(letterCount, 'a') + std::string(wildcards.size(), '*'));
+    for (std::size_t i = 0; i < wildcards.size(); ++i)
+        EXPECT_EQ(points[letterCount + i], wildcards[i]) << "wildcard " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFixtureTest, ::testing::ValuesIn(ScreenFixtureNames()),
