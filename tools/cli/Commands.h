@@ -14,4 +14,8 @@ int RunSettings(const CommandArgs& args);
 // learn: the letter recogniser's learning mode over saved pictures (LearnCommand.cpp).
 int RunLearn(const CommandArgs& args);
 
+// read IMAGE: locates the game in a screenshot of its window and prints the screen kind, game
+// origin, screen state, board letters, tile points and, on a finished game, the tokens won.
+int RunRead(const CommandArgs& args);
+
 }  // namespace vexmora::cli

@@ -17,6 +17,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"help", "help", nullptr},
     {"settings", "settings FILE", RunSettings},
+    {"read", "read IMAGE", RunRead},
     {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
 };
 
