@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -185,8 +186,35 @@ constexpr std::array<std::uint64_t, 3> kPixelStarts = [] {
     return masks;
 }();
 
+// The template pixel whose colour occurs least often in the template (the first such in scan
+// order): the game's markers are a face colour with a small feature of another, and the
+// feature is what is rare on the screen too.
+Point RarestPixel(const Pixels& needle) {
+    std::vector<std::uint32_t> colours;
+    colours.reserve(static_cast<std::size_t>(needle.width) * static_cast<std::size_t>(needle.height));
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x) {
+            const std::uint8_t* p = needle.Row(y) + x * 3;
+            colours.push_back(p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16));
+        }
+    std::vector<std::uint32_t> sorted = colours;
+    std::sort(sorted.begin(), sorted.end());
+    Point rarest;
+    std::size_t fewest = SIZE_MAX;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto range = std::equal_range(sorted.begin(), sorted.end(), colours[i]);
+        const std::size_t count = static_cast<std::size_t>(range.second - range.first);
+        if (count < fewest) {
+            fewest = count;
+            rarest = {static_cast<int>(i % static_cast<std::size_t>(needle.width)),
+                      static_cast<int>(i / static_cast<std::size_t>(needle.width))};
+        }
+    }
+    return rarest;
+}
+
 // The fast scan: per candidate row, a vector filter finds the positions whose anchor pixel
-// (the template's centre) matches; a second pixel (the template's pixel least like the anchor)
+// (the template's rarest colour) matches; a second pixel (the template's pixel least like the anchor)
 // and then the whole template are checked there. Positions come in scan order, so the first
 // full match is the plain search's answer.
 ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop, int startLeft) {
@@ -196,8 +224,9 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const int rows = haystack.height - needle.height + 1;
     if (startTop >= rows)
         return {};
-    const int anchorX = needle.width / 2;
-    const int anchorY = needle.height / 2;
+    const Point anchorAt = RarestPixel(needle);
+    const int anchorX = anchorAt.x;
+    const int anchorY = anchorAt.y;
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
 
     int otherX = anchorX;
