@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -216,6 +217,49 @@ TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
     EXPECT_EQ(text, std::string(letterCount, 'a') + std::string(wildcards.size(), '*'));
     for (std::size_t i = 0; i < wildcards.size(); ++i)
         EXPECT_EQ(points[letterCount + i], wildcards[i]) << "wildcard " << i;
+}
+
+// With the program's own letter templates, the board text holds exactly the letters of the free
+// tiles the page reports (compared as multisets), and the token count of a finished game is read.
+TEST_P(ScreenFixtureTest, BoardTextAndTokensMatchThePage) {
+    ASSERT_TRUE(Locate());
+    const std::string state = screen.ReadScreen();
+    const auto& page = fixture->truth["snapshot"];
+    const std::string pageText = BoardIsRead(*fixture) ? page["boardText"].get<std::string>() : "";
+    std::string expected;  // the letters, wildcards apart
+    for (const char c : pageText)
+        if (c != '*') expected += c;
+    std::string read;
+    for (const char c : screen.BoardText())
+        if (c != '*') read += c;
+    // A tile the page counts as covered may still show its marker and enough of its letter to
+    // be read: such letters may come on top.
+    std::string covered;
+    for (const auto& tile : page["free"])
+        if (tile.value("covered", false) && tile["letter"] != "*")
+            covered += tile["letter"].get<std::string>();
+    std::sort(expected.begin(), expected.end());
+    std::sort(read.begin(), read.end());
+    std::sort(covered.begin(), covered.end());
+    std::string extra;
+    std::set_difference(read.begin(), read.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    EXPECT_TRUE(std::includes(read.begin(), read.end(), expected.begin(), expected.end()))
+        << "read " << read << ", the page shows " << expected;
+    EXPECT_TRUE(std::includes(covered.begin(), covered.end(), extra.begin(), extra.end()))
+        << "read " << read << ", letters on no free tile: " << extra;
+    if (covered.empty()) {
+        EXPECT_EQ(read, expected);
+    }
+    // Wildcards follow the letters; alone they count as an empty board.
+    const auto wildcards = std::count(screen.BoardText().begin(), screen.BoardText().end(), '*');
+    if (read.empty())
+        EXPECT_EQ(screen.BoardText(), "");
+    else
+        EXPECT_EQ(wildcards, std::count(pageText.begin(), pageText.end(), '*'));
+    if (state[7] == 'X') {
+        ASSERT_TRUE(page["tokens"].is_number());
+        EXPECT_EQ(screen.ReadTokens(), page["tokens"].get<int>());
+    }
 }
 
 // Playing a word on the board clicks the game, then its tiles in order, then the confirm button,
