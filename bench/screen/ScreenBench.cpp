@@ -53,13 +53,15 @@ private:
 // The game window on a desktop, its area located, ready to be read tick after tick.
 struct BoardReader {
     explicit BoardReader(SearchMode mode) : window(LoadFixture(kBoardFixture)) {
-        screenPixels = *Bitmap::Create(kWindowAt.x + window.Width() + 8, kWindowAt.y + window.Height() + 8, 24);
+        screenPixels =
+            *Bitmap::Create(kWindowAt.x + window.Width() + 8, kWindowAt.y + window.Height() + 8, 24);
         for (int y = 0; y < window.Height(); ++y)
             std::memcpy(screenPixels.Row(kWindowAt.y + y) + kWindowAt.x * 3, window.Row(y),
                         static_cast<std::size_t>(window.Width()) * 3);
         const WindowId id = fake.desktop.AddWindow(
             "Word Heap - Chromium", "Chromium",
-            {kWindowAt.x, kWindowAt.y, kWindowAt.x + window.Width() - 1, kWindowAt.y + window.Height() - 1}, window);
+            {kWindowAt.x, kWindowAt.y, kWindowAt.x + window.Width() - 1, kWindowAt.y + window.Height() - 1},
+            window);
         fake.desktop.SetForeground(id);
         screen.SetSearchMode(mode);
         for (int tick = 0; tick < 6 && !screen.LocateGameArea(); ++tick) {
@@ -123,7 +125,8 @@ struct WholeCapture {
                         pixels.SetPixel(copyX + x, copyY + y, Rgb(40, 40, 40));
         const Point at{1280 - page.Width(), 1024 - page.Height()};
         for (int y = 0; y < page.Height(); ++y)
-            std::memcpy(pixels.Row(at.y + y) + at.x * 3, page.Row(y), static_cast<std::size_t>(page.Width()) * 3);
+            std::memcpy(pixels.Row(at.y + y) + at.x * 3, page.Row(y),
+                        static_cast<std::size_t>(page.Width()) * 3);
         bitmap = std::move(pixels);
         image.CreateFromBitmap(bitmap);
         landmark.CreateFromBitmap(*LoadBitmapByNumber(157));
@@ -167,8 +170,8 @@ void BM_OpenCvMatchTemplate(benchmark::State& state) {
     const cv::Mat haystack(capture.bitmap.Height(), capture.bitmap.Width(), CV_8UC3, capture.bitmap.Data(),
                            capture.bitmap.Stride());
     const Bitmap landmark = *LoadBitmapByNumber(157);
-    const cv::Mat needle(landmark.Height(), landmark.Width(), CV_8UC3, const_cast<std::uint8_t*>(landmark.Data()),
-                         landmark.Stride());
+    const cv::Mat needle(landmark.Height(), landmark.Width(), CV_8UC3,
+                         const_cast<std::uint8_t*>(landmark.Data()), landmark.Stride());
     cv::Mat result;
     cv::Point best;
     for (auto _ : state) {
@@ -190,7 +193,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                nanoseconds[run.benchmark_name()] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                nanoseconds[run.benchmark_name()] =
+                    run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -79,8 +79,9 @@ int GameScreen::ReadTokens() {
     const int x = m_gameOrigin.x;
     const int y = m_gameOrigin.y;
     m_recog->Configure(m_gameWindow, kTemplateSetTokens);
-    const std::string text = m_recog->ReadText(x + 202, y - 222, x + 262, y - 208, kInk, kPaper, /*learn=*/false,
-                                               kTokenInkTolerance, /*gap=*/1, /*crop=*/true, /*colourTolerance=*/0);
+    const std::string text =
+        m_recog->ReadText(x + 202, y - 222, x + 262, y - 208, kInk, kPaper, /*learn=*/false,
+                          kTokenInkTolerance, /*gap=*/1, /*crop=*/true, /*colourTolerance=*/0);
     return TextRecog::ParseNumber(text);
 }
 

@@ -42,13 +42,20 @@ Rect SearchRect(int phase, int width, int height, Point last) {
     const int halfW = width / 2;
     const int halfH = height / 2;
     switch (phase) {
-    case 1: return {0, 0, halfW, halfH};
-    case 2: return {halfW, 0, width, halfH};
-    case 3: return {0, halfH, halfW, height};
-    case 4: return {halfW, halfH, width, height};
-    case 5: return {halfW - 30, 0, halfW + 30, height};
-    case 6: return {0, halfH - 30, width, halfH + 30};
-    default: return {last.x - 25, last.y - 25, last.x + 25, last.y + 25};
+        case 1:
+            return {0, 0, halfW, halfH};
+        case 2:
+            return {halfW, 0, width, halfH};
+        case 3:
+            return {0, halfH, halfW, height};
+        case 4:
+            return {halfW, halfH, width, height};
+        case 5:
+            return {halfW - 30, 0, halfW + 30, height};
+        case 6:
+            return {0, halfH - 30, width, halfH + 30};
+        default:
+            return {last.x - 25, last.y - 25, last.x + 25, last.y + 25};
     }
 }
 
@@ -193,7 +200,8 @@ bool GameScreen::LocateGameArea() {
     }
     if (!located) {
         for (const Landmark& landmark : kLandmarks) {
-            if (const std::optional<Point> found = FindFirstReference(landmark.numbers, region, kLandmarkTolerance)) {
+            if (const std::optional<Point> found =
+                    FindFirstReference(landmark.numbers, region, kLandmarkTolerance)) {
                 m_lastLandmark = *found;
                 m_gameOrigin = {found->x + landmark.offset.x, found->y + landmark.offset.y};
                 m_screenKind = landmark.kind;

@@ -129,7 +129,8 @@ public:
     const WindowCapture& SnapshotCapture() const { return m_windowCapture; }
     // Searches the rectangle (window coordinates, inclusive) of the source's capture for the
     // reference image; when found, windowPoint receives the match centre in window coordinates.
-    bool FindReferenceInRect(WindowId source, int number, Rect inclusive, int colourTolerance, Point& windowPoint);
+    bool FindReferenceInRect(WindowId source, int number, Rect inclusive, int colourTolerance,
+                             Point& windowPoint);
     // Searches a bitmap for the reference image; when found, point receives the match centre.
     bool FindReferenceInBitmap(const Bitmap& bitmap, int number, int colourTolerance, Point& point);
     // Pixels of the colour (0x00BBGGRR, within tolerance per channel) in the rectangle of the
@@ -214,7 +215,8 @@ private:
     bool IsOwnWindow(WindowId window) const;
     // True when reads of the source's rectangle can use the converted snapshot directly.
     bool InSnapshotImage(WindowId source, Rect inclusive) const;
-    std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive, int colourTolerance);
+    std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive,
+                                            int colourTolerance);
     char ProbePlayAgainButton();
     // Finds the markers of the given kinds in a region of the snapshot (window coordinates,
     // inclusive), the first kind in order deciding each time, erasing each one found before the

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -124,7 +124,8 @@ public:
             m_pattern[j] = anchor[j % 3];
 #if defined(__SSE2__)
         for (int chunk = 0; chunk < 3; ++chunk)
-            m_patternVector[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pattern + 16 * chunk));
+            m_patternVector[chunk] =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pattern + 16 * chunk));
         m_toleranceVector = _mm_set1_epi8(static_cast<char>(m_tolerance));
 #endif
     }
@@ -231,14 +232,16 @@ AnchorPair ChooseAnchors(const Pixels& needle) {
 }
 
 bool PixelWithin(const std::uint8_t* p, const std::uint8_t* q, int tolerance) {
-    return AbsDiff(p[0], q[0]) <= tolerance && AbsDiff(p[1], q[1]) <= tolerance && AbsDiff(p[2], q[2]) <= tolerance;
+    return AbsDiff(p[0], q[0]) <= tolerance && AbsDiff(p[1], q[1]) <= tolerance &&
+           AbsDiff(p[2], q[2]) <= tolerance;
 }
 
 // The fast scan: per candidate row, a vector filter finds the positions whose anchor pixel
 // (the template's rarest colour) matches; a second pixel (the template's pixel least like the anchor)
 // and then the whole template are checked there. Positions come in scan order, so the first
 // full match is the plain search's answer.
-ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop, int startLeft) {
+ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop,
+                    int startLeft) {
     if (tolerance < 0)
         return {};
     const int columns = haystack.width - needle.width + 1;
@@ -318,7 +321,8 @@ ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int col
 namespace {
 bool InsideImage(const CxImage& image, Rect inclusive) {
     return inclusive.left >= 0 && inclusive.top >= 0 && inclusive.left <= inclusive.right &&
-           inclusive.top <= inclusive.bottom && inclusive.right < image.Width() && inclusive.bottom < image.Height();
+           inclusive.top <= inclusive.bottom && inclusive.right < image.Width() &&
+           inclusive.bottom < image.Height();
 }
 
 // The rectangle of a 24-bit image as a view of its rows.
@@ -329,7 +333,8 @@ Pixels SubView(const CxImage& image, Rect inclusive) {
 }
 }  // namespace
 
-ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle, int colourTolerance) {
+ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle,
+                           int colourTolerance) {
     if (!HasPixels(haystack) || !HasPixels(needle) || haystack.IsPaletted() || needle.IsPaletted() ||
         !InsideImage(haystack, inclusive))
         return {};
@@ -409,7 +414,8 @@ int CountColour(const Bitmap& bitmap, std::uint32_t colour, int tolerance) {
 
 namespace {
 // The outline through (x - 1, y - 1), (x + 1, y - 1), (x + 1, y + 1), (x - 1, y + 1).
-constexpr std::array<Point, 8> kRing = {{{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
+constexpr std::array<Point, 8> kRing = {
+    {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
 constexpr std::uint32_t kEraseGreen = Rgb(0, 255, 0);
 }  // namespace
 
@@ -498,8 +504,8 @@ void MarkerSearch::ListMatches() {
                 if (left < 0 || top < 0 || left >= plan.columns || top >= plan.rows)
                     continue;
                 const std::uint8_t* other = plan.needle.Row(plan.anchors.other.y) + plan.anchors.other.x * 3;
-                if (!PixelWithin(work.Row(top + plan.anchors.other.y) + (left + plan.anchors.other.x) * 3, other,
-                                 m_colourTolerance))
+                if (!PixelWithin(work.Row(top + plan.anchors.other.y) + (left + plan.anchors.other.x) * 3,
+                                 other, m_colourTolerance))
                     continue;
                 if (MatchesAt(work, plan.needle, left, top, m_colourTolerance))
                     m_kinds[kind].matches.push_back(static_cast<long long>(top) * plan.columns + left);
@@ -579,8 +585,8 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
             ++state.next;
         for (std::size_t i = state.next; i < state.matches.size(); ++i) {
             const long long position = state.matches[i];
-            if (MatchesAt(work, needle, static_cast<int>(position % columns), static_cast<int>(position / columns),
-                          m_colourTolerance)) {
+            if (MatchesAt(work, needle, static_cast<int>(position % columns),
+                          static_cast<int>(position / columns), m_colourTolerance)) {
                 found = position;
                 break;
             }
@@ -607,8 +613,9 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
         state.resumeAt = found;
         return MatchAt(needle, static_cast<int>(found % columns), static_cast<int>(found / columns)).centre;
     }
-    const ImageMatch match = FastScan(work, needle, m_colourTolerance, static_cast<int>(state.resumeAt / columns),
-                                      static_cast<int>(state.resumeAt % columns));
+    const ImageMatch match =
+        FastScan(work, needle, m_colourTolerance, static_cast<int>(state.resumeAt / columns),
+                 static_cast<int>(state.resumeAt % columns));
     if (!match.found) {
         state.resumeAt = end;
         return std::nullopt;

@@ -30,7 +30,8 @@ ImageMatch FindImage(const Bitmap& haystack, const Bitmap& needle, int colourTol
 // FindImage on the part of a 24-bit haystack inside an inclusive rectangle, as if that part had
 // been cropped out first; the centre is in the rectangle's coordinates. Not found when the
 // rectangle does not lie wholly inside the haystack or either image is paletted.
-ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle, int colourTolerance);
+ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle,
+                           int colourTolerance);
 
 // The plain exhaustive form of the same search: every position compared pixel by pixel from
 // the template's top row, abandoned at the first mismatch. Slower; kept to check the fast one.
@@ -67,8 +68,8 @@ public:
     MarkerSearch(CxImage& work, std::vector<const CxImage*> markers, int colourTolerance, SearchMode mode);
 
     struct Found {
-        int kind = 0;   // index into the markers
-        Point centre;   // in the work image
+        int kind = 0;  // index into the markers
+        Point centre;  // in the work image
     };
     // The first marker kind found in the image as it is now, with its match centre.
     std::optional<Found> FindNext();
@@ -77,11 +78,11 @@ public:
 
 private:
     struct KindState {
-        long long resumeAt = 0;        // scan position (top * columns + left) to continue from
-        std::size_t erasesSeen = 0;    // erases already accounted for
-        bool listed = false;           // matches lists every match in the image as it was at first
+        long long resumeAt = 0;      // scan position (top * columns + left) to continue from
+        std::size_t erasesSeen = 0;  // erases already accounted for
+        bool listed = false;         // matches lists every match in the image as it was at first
         std::vector<long long> matches;
-        std::size_t next = 0;          // first entry of matches not before resumeAt
+        std::size_t next = 0;  // first entry of matches not before resumeAt
     };
     // Lists the matches of every kind in the untouched image in one pass over it.
     void ListMatches();

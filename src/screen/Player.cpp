@@ -46,8 +46,8 @@ void GameScreen::PlayWord() {
         m_chosenWord.clear();
     }
     // A click on the game first gives it the focus.
-    m_pointer.ClickAt(m_gameWindow, m_gameOrigin, MouseButton::Left, /*restorePointer=*/true, /*doubleClick=*/false, 0,
-                      0);
+    m_pointer.ClickAt(m_gameWindow, m_gameOrigin, MouseButton::Left, /*restorePointer=*/true,
+                      /*doubleClick=*/false, 0, 0);
 
     std::string tiles = m_boardText;
     const std::size_t quTile = tiles.find("qu");
@@ -66,7 +66,8 @@ void GameScreen::PlayWord() {
             m_pointer.ClickAt(m_gameWindow, m_tilePositions[k], MouseButton::Left, true, false, 0, 0);
             m_pointer.WaitPumping(kAfterTileMs);
         }
-        if (letter == 'q' && j + 1 < word.size() && word[j + 1] == 'u' && tiles.find("qu") != std::string::npos) {
+        if (letter == 'q' && j + 1 < word.size() && word[j + 1] == 'u' &&
+            tiles.find("qu") != std::string::npos) {
             // The Qu tile covers both letters; its 'u' is used up with it.
             ++j;
             if (k + 1 < tiles.size() && tiles[k] == 'q' && tiles[k + 1] == 'u')
@@ -106,14 +107,15 @@ bool GameScreen::PlayMoves(const std::vector<int>& moveCodes) {
                 if (p != kNoPlayPoint && p != kWordsFoundMarker &&
                     m_pointer.PointInWindow(m_gameWindow, {p.x - 3, p.y - 3}) &&
                     m_pointer.PointInWindow(m_gameWindow, {p.x + 3, p.y + 3}))
-                    m_pointer.ClickInRect(m_gameWindow, {p.x - 3, p.y - 3, p.x + 3, p.y + 3}, MouseButton::Left, true,
-                                          false, kButtonRestoreDelayMs, 0);
+                    m_pointer.ClickInRect(m_gameWindow, {p.x - 3, p.y - 3, p.x + 3, p.y + 3},
+                                          MouseButton::Left, true, false, kButtonRestoreDelayMs, 0);
             }
         } else if (code >= 0 && code <= 7) {
             const Rect target = m_probeRects[code];
             if (m_pointer.PointInWindow(m_gameWindow, {target.left, target.top}) &&
                 m_pointer.PointInWindow(m_gameWindow, {target.right, target.bottom}))
-                m_pointer.ClickInRect(m_gameWindow, target, MouseButton::Left, true, false, kButtonRestoreDelayMs, 0);
+                m_pointer.ClickInRect(m_gameWindow, target, MouseButton::Left, true, false,
+                                      kButtonRestoreDelayMs, 0);
         }
 
         if (i + 1 < moveCodes.size()) {

@@ -24,8 +24,8 @@ constexpr int kProbe9[] = {184, 185};
 constexpr int kProbe11[] = {191};
 constexpr int kProbe12[] = {201};
 constexpr std::span<const int> kProbeImages[GameScreen::kProbeCount] = {
-    kProbe0, kProbe1, kProbe2, kProbe3, kProbe4, kProbe5, kProbe6, kProbe7,
-    kProbe8, kProbe9, {},      kProbe11, kProbe12, {},    {},
+    kProbe0, kProbe1, kProbe2, kProbe3,  kProbe4,  kProbe5, kProbe6, kProbe7,
+    kProbe8, kProbe9, {},      kProbe11, kProbe12, {},      {},
 };
 
 // The order the main board's probes run in.
@@ -43,7 +43,8 @@ bool Contains(Rect inclusive, Point p) {
 char GameScreen::Probe(int position) {
     if (position < 0 || position >= kProbeCount || kProbeImages[position].empty())
         return '.';
-    const std::optional<Point> found = FindFirstReference(kProbeImages[position], m_probeRects[position], kProbeTolerance);
+    const std::optional<Point> found =
+        FindFirstReference(kProbeImages[position], m_probeRects[position], kProbeTolerance);
     if (!found)
         return position == 7 ? ProbePlayAgainButton() : '.';
     const int px = found->x;
@@ -52,11 +53,20 @@ char GameScreen::Probe(int position) {
     const int y = m_gameOrigin.y;
     // Narrowing puts the later click on the element itself.
     switch (position) {
-    case 3: m_probeRects[3] = {px - 11, py - 7, px + 130, py + 25}; break;
-    case 6: m_probeRects[6] = {px - 5, py - 9, px + 78, py + 11}; break;
-    case 8: m_probeRects[8] = {x + 358, y + 22, x + 407, y + 48}; break;
-    case 9: m_probeRects[9] = {x + 12, y + 23, x + 53, y + 50}; break;
-    default: break;
+        case 3:
+            m_probeRects[3] = {px - 11, py - 7, px + 130, py + 25};
+            break;
+        case 6:
+            m_probeRects[6] = {px - 5, py - 9, px + 78, py + 11};
+            break;
+        case 8:
+            m_probeRects[8] = {x + 358, y + 22, x + 407, y + 48};
+            break;
+        case 9:
+            m_probeRects[9] = {x + 12, y + 23, x + 53, y + 50};
+            break;
+        default:
+            break;
     }
     return 'X';
 }
@@ -66,7 +76,8 @@ char GameScreen::ProbePlayAgainButton() {
     const int y = m_gameOrigin.y;
     // The button sits around the origin; the rectangle stays widened when it is not there.
     m_probeRects[7] = {x - 82, y - 66, x + 216, y + 86};
-    const std::optional<Point> edge = FindFirstReference(kPlayAgainEdges, m_probeRects[7], kButtonEdgeTolerance);
+    const std::optional<Point> edge =
+        FindFirstReference(kPlayAgainEdges, m_probeRects[7], kButtonEdgeTolerance);
     if (!edge || !ConfirmPlayAgainButton(*edge))
         return '.';
     m_probeRects[7] = {edge->x + 30, edge->y - 12, edge->x + 152, edge->y + 15};
@@ -100,15 +111,22 @@ std::string GameScreen::ReadScreen() {
     }
 
     switch (m_screenKind) {
-    case 2: state[7] = Probe(7); break;
-    case 4:
-        // One run: a second one inside the narrowed rectangle (21 pixels high) could never find
-        // the 27-pixel-high bar again and would always turn the found button into '.'.
-        state[6] = Probe(6);
-        break;
-    case 3: state[0] = Probe(0); break;
-    case 5: state[1] = Probe(1); break;
-    default: break;
+        case 2:
+            state[7] = Probe(7);
+            break;
+        case 4:
+            // One run: a second one inside the narrowed rectangle (21 pixels high) could never find
+            // the 27-pixel-high bar again and would always turn the found button into '.'.
+            state[6] = Probe(6);
+            break;
+        case 3:
+            state[0] = Probe(0);
+            break;
+        case 5:
+            state[1] = Probe(1);
+            break;
+        default:
+            break;
     }
 
     CaptureProbeImages(state);

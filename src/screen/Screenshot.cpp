@@ -60,11 +60,21 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
                 return std::nullopt;
             }
             switch (colourType) {
-            case 0: channels = 1; break;
-            case 2: channels = 3; break;
-            case 4: channels = 2; break;
-            case 6: channels = 4; break;
-            default: error = "unsupported PNG colour type"; return std::nullopt;
+                case 0:
+                    channels = 1;
+                    break;
+                case 2:
+                    channels = 3;
+                    break;
+                case 4:
+                    channels = 2;
+                    break;
+                case 6:
+                    channels = 4;
+                    break;
+                default:
+                    error = "unsupported PNG colour type";
+                    return std::nullopt;
             }
             sawHeader = true;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
@@ -92,7 +102,8 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
     }
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(total));
     uLongf rawLength = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawLength, compressed.data(), static_cast<uLong>(compressed.size())) != Z_OK ||
+    if (uncompress(raw.data(), &rawLength, compressed.data(), static_cast<uLong>(compressed.size())) !=
+            Z_OK ||
         rawLength != raw.size()) {
         error = "damaged PNG image data";
         return std::nullopt;
@@ -114,12 +125,24 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
             const int upLeft = i >= static_cast<std::size_t>(channels) ? previous[i - channels] : 0;
             int predicted = 0;
             switch (filter) {
-            case 0: predicted = 0; break;
-            case 1: predicted = left; break;
-            case 2: predicted = up; break;
-            case 3: predicted = (left + up) / 2; break;
-            case 4: predicted = Paeth(left, up, upLeft); break;
-            default: error = "damaged PNG row filter"; return std::nullopt;
+                case 0:
+                    predicted = 0;
+                    break;
+                case 1:
+                    predicted = left;
+                    break;
+                case 2:
+                    predicted = up;
+                    break;
+                case 3:
+                    predicted = (left + up) / 2;
+                    break;
+                case 4:
+                    predicted = Paeth(left, up, upLeft);
+                    break;
+                default:
+                    error = "damaged PNG row filter";
+                    return std::nullopt;
             }
             current[i] = static_cast<std::uint8_t>(line[1 + i] + predicted);
         }
@@ -129,7 +152,7 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
             const bool grey = channels <= 2;
             out[0] = grey ? p[0] : p[2];  // blue
             out[1] = grey ? p[0] : p[1];
-            out[2] = p[0];                // red
+            out[2] = p[0];  // red
         }
         previous.swap(current);
     }
@@ -166,7 +189,8 @@ std::optional<Bitmap> ReadScreenshot(const std::filesystem::path& file, std::str
         error = "cannot open " + file.string();
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     return DecodeScreenshot(bytes, error);
 }
 

@@ -68,7 +68,8 @@ TEST_F(ReadingTest, OtherLandmarksAndTheirOrigins) {
         int kind;
         Point originFromCentre;
     };
-    for (const Case c : {Case{214, 5, {10, 5}}, Case{170, 3, {0, 0}}, Case{172, 4, {0, 0}}, Case{173, 4, {0, 0}}}) {
+    for (const Case c :
+         {Case{214, 5, {10, 5}}, Case{170, 3, {0, 0}}, Case{172, 4, {0, 0}}, Case{173, 4, {0, 0}}}) {
         FakePlatform platform;
         SyntheticGame other(platform);
         other.PaintReference(c.number, {300, 500});
@@ -93,18 +94,21 @@ TEST_F(PlayAgainButtonTest, LabelAndFrameDecide) {
         const Point edge{600, 550};
         other.PaintReference(998, edge);
         for (int i = 0; i < c.dark; ++i)
-            other.PaintRect({edge.x + 35 + i % 100, edge.y - 8 + i / 100, edge.x + 35 + i % 100, edge.y - 8 + i / 100},
-                            Rgb(33 + i % 6, 33, 28));  // within 5 of (33, 33, 33)
+            other.PaintRect(
+                {edge.x + 35 + i % 100, edge.y - 8 + i / 100, edge.x + 35 + i % 100, edge.y - 8 + i / 100},
+                Rgb(33 + i % 6, 33, 28));  // within 5 of (33, 33, 33)
         for (int i = 0; i < c.orange; ++i)
-            other.PaintRect({edge.x + 20 + i % 11, edge.y - 23 + i / 11, edge.x + 20 + i % 11, edge.y - 23 + i / 11},
-                            Rgb(255, 150 - 35, 35));  // within 35 of (255, 150, 0)
+            other.PaintRect(
+                {edge.x + 20 + i % 11, edge.y - 23 + i / 11, edge.x + 20 + i % 11, edge.y - 23 + i / 11},
+                Rgb(255, 150 - 35, 35));  // within 35 of (255, 150, 0)
         EXPECT_EQ(other.Locate(), c.located) << c.dark << " dark, " << c.orange << " orange";
         if (c.located) {
             EXPECT_EQ(other.screen.ScreenKind(), 2);
             EXPECT_EQ(other.screen.GameOrigin(), edge);
             EXPECT_EQ(other.screen.ReadScreen(), ".......X.......");
             // Narrowed onto the button's label.
-            EXPECT_EQ(other.screen.ProbeRects()[7], (Rect{edge.x + 30, edge.y - 12, edge.x + 152, edge.y + 15}));
+            EXPECT_EQ(other.screen.ProbeRects()[7],
+                      (Rect{edge.x + 30, edge.y - 12, edge.x + 152, edge.y + 15}));
         }
     }
 }
@@ -179,8 +183,8 @@ TEST_F(ReadingTest, LetterRectangleAndClickPointOfAMarker) {
 TEST_F(ReadingTest, UnreadTileIsLeftOutButTheQuTileIsRecognised) {
     game.ShowMainBoard(origin);
     const Point qu = game.PaintTile({200, 400}, 0);  // no glyph: reads nothing
-    game.PaintReference(204, {qu.x + 5, qu.y + 5});   // but it shows the Qu face
-    game.PaintTile({300, 400}, 0);                    // nothing at all
+    game.PaintReference(204, {qu.x + 5, qu.y + 5});  // but it shows the Qu face
+    game.PaintTile({300, 400}, 0);                   // nothing at all
     const Point e = game.PaintTile({200, 300}, 'e', 198);
     ASSERT_TRUE(game.Locate());
     screen.ReadScreen();
@@ -236,10 +240,12 @@ TEST_F(ReadingTest, PointerOverTheBoardFreezesTheLetters) {
     ASSERT_EQ(screen.BoardText(), "a");
     game.PaintTile({300, 400}, 'b');
     // (X + 9, Y - 329) is the freeze rectangle's corner, in window coordinates.
-    fake.input.PlacePointer({SyntheticGame::kOuter.left + origin.x + 9, SyntheticGame::kOuter.top + origin.y - 329});
+    fake.input.PlacePointer(
+        {SyntheticGame::kOuter.left + origin.x + 9, SyntheticGame::kOuter.top + origin.y - 329});
     screen.ReadScreen();
     EXPECT_EQ(screen.BoardText(), "a");
-    fake.input.PlacePointer({SyntheticGame::kOuter.left + origin.x + 8, SyntheticGame::kOuter.top + origin.y - 329});
+    fake.input.PlacePointer(
+        {SyntheticGame::kOuter.left + origin.x + 8, SyntheticGame::kOuter.top + origin.y - 329});
     screen.ReadScreen();
     EXPECT_EQ(screen.BoardText(), "ab");
 }

@@ -1,9 +1,9 @@
-#include "screen/ImageSearch.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
+
+#include "screen/ImageSearch.h"
 
 namespace vexmora {
 namespace {
@@ -61,8 +61,8 @@ TEST(FindImageTest, ToleranceEdges) {
         int delta;  // added to one channel of one template pixel's copy in the haystack
         bool found;
     };
-    const Case cases[] = {{0, 0, true}, {0, 1, false}, {35, 35, true}, {35, 36, false}, {35, -35, true},
-                          {35, -36, false}, {25, 25, true}, {5, 6, false}, {-1, 0, false}};
+    const Case cases[] = {{0, 0, true},     {0, 1, false},  {35, 35, true}, {35, 36, false}, {35, -35, true},
+                          {35, -36, false}, {25, 25, true}, {5, 6, false},  {-1, 0, false}};
     const Bitmap needle = Pattern(11, 11, 0);
     for (const Case& c : cases) {
         for (int channel = 0; channel < 3; ++channel) {
@@ -115,7 +115,8 @@ TEST(FindImageTest, PalettedImagesMatchOnlyExactly) {
     Bitmap haystack = *Bitmap::Create(20, 10, 8);
     haystack.ColourTable()[1] = 0x00102030;  // RGBQUAD: red 0x10, green 0x20, blue 0x30
     haystack.ColourTable()[2] = 0x00102031;
-    for (int x = 0; x < 20; ++x) haystack.Row(5)[x] = 2;
+    for (int x = 0; x < 20; ++x)
+        haystack.Row(5)[x] = 2;
     haystack.Row(5)[12] = 1;
     Bitmap needle = Filled(1, 1, Rgb(0x10, 0x20, 0x30));
     EXPECT_EQ(Search(haystack, needle, 255).centre, (Point{12, 5}));
@@ -133,8 +134,10 @@ TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
         Bitmap haystack = *Bitmap::Create(width, height, round % 5 == 0 ? 32 : 24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                haystack.SetPixel(x, y, Rgb(static_cast<int>(random() % levels) * 40, static_cast<int>(random() % levels) * 40,
-                                            static_cast<int>(random() % levels) * 40));
+                haystack.SetPixel(
+                    x, y,
+                    Rgb(static_cast<int>(random() % levels) * 40, static_cast<int>(random() % levels) * 40,
+                        static_cast<int>(random() % levels) * 40));
         const int w = 1 + static_cast<int>(random() % std::min(width, 12));
         const int h = 1 + static_cast<int>(random() % std::min(height, 12));
         Bitmap needle = *Bitmap::Create(w, h, 24);
@@ -162,10 +165,12 @@ TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
                     for (int x = 0; x < w && all; ++x) {
                         const std::uint32_t a = haystack.Pixel(left + x, top + y);
                         const std::uint32_t b = needle.Pixel(x, y);
-                        all = std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+                        all = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
+                              std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
                               std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
                     }
-                if (all) expected = {true, {left + w / 2, top + h / 2}};
+                if (all)
+                    expected = {true, {left + w / 2, top + h / 2}};
             }
         EXPECT_EQ(resumed.found, expected.found) << "round " << round;
         EXPECT_EQ(resumed.centre, expected.centre) << "round " << round;
@@ -175,10 +180,11 @@ TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
 TEST(CountColourTest, CountsWithinToleranceInclusive) {
     Bitmap bitmap = Filled(10, 10, Rgb(0, 0, 0));
     const std::uint32_t dark = Rgb(33, 33, 33);
-    for (int i = 0; i < 5; ++i) bitmap.SetPixel(i, 0, dark);
-    bitmap.SetPixel(0, 1, Rgb(38, 28, 33));   // within 5 on every channel
-    bitmap.SetPixel(1, 1, Rgb(39, 33, 33));   // red 6 away
-    bitmap.SetPixel(2, 1, Rgb(33, 33, 27));   // blue 6 away
+    for (int i = 0; i < 5; ++i)
+        bitmap.SetPixel(i, 0, dark);
+    bitmap.SetPixel(0, 1, Rgb(38, 28, 33));  // within 5 on every channel
+    bitmap.SetPixel(1, 1, Rgb(39, 33, 33));  // red 6 away
+    bitmap.SetPixel(2, 1, Rgb(33, 33, 27));  // blue 6 away
     EXPECT_EQ(CountColour(bitmap, dark, 5), 6);
     EXPECT_EQ(CountColour(bitmap, dark, 6), 8);
     EXPECT_EQ(CountColour(bitmap, dark, 0), 5);
@@ -222,28 +228,34 @@ TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
     std::mt19937 random(99);
     for (int round = 0; round < 60; ++round) {
         std::vector<Bitmap> markers;
-        for (int k = 0; k < 3; ++k) markers.push_back(Pattern(5, 4, 20 * k));
+        for (int k = 0; k < 3; ++k)
+            markers.push_back(Pattern(5, 4, 20 * k));
         // One kind is a patch of the erase colour itself, so erasing can create new finds.
         markers.push_back(Filled(2, 2, Rgb(0, 255, 0)));
-        Bitmap board = Filled(80 + static_cast<int>(random() % 60), 50 + static_cast<int>(random() % 30), Rgb(200, 180, 150));
+        Bitmap board = Filled(80 + static_cast<int>(random() % 60), 50 + static_cast<int>(random() % 30),
+                              Rgb(200, 180, 150));
         for (int i = 0; i < 25; ++i) {
             const Bitmap& marker = markers[random() % 3];
-            Paint(board, marker, static_cast<int>(random() % (board.Width() - 2)), static_cast<int>(random() % (board.Height() - 2)));
+            Paint(board, marker, static_cast<int>(random() % (board.Width() - 2)),
+                  static_cast<int>(random() % (board.Height() - 2)));
         }
         const int tolerance = static_cast<int>(random() % 8);
         std::vector<std::pair<int, Point>> finds[2];
         for (const SearchMode mode : {SearchMode::Fast, SearchMode::Literal}) {
             const auto work = ImageOf(board);
             std::vector<std::unique_ptr<CxImage>> images;
-            for (const Bitmap& m : markers) images.push_back(ImageOf(m));
+            for (const Bitmap& m : markers)
+                images.push_back(ImageOf(m));
             std::vector<const CxImage*> pointers;
-            for (const auto& i : images) pointers.push_back(i.get());
+            for (const auto& i : images)
+                pointers.push_back(i.get());
             pointers.insert(pointers.begin() + 1, nullptr);  // an image that failed to load
             MarkerSearch search(*work, pointers, tolerance, mode);
             auto& list = finds[mode == SearchMode::Fast ? 0 : 1];
             for (int n = 0; n < 200; ++n) {
                 const auto found = search.FindNext();
-                if (!found) break;
+                if (!found)
+                    break;
                 list.emplace_back(found->kind, found->centre);
                 search.Erase(found->centre);
             }

@@ -52,7 +52,9 @@ protected:
         return points;
     }
 
-    static bool Inside(Rect r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+    static bool Inside(Rect r, Point p) {
+        return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+    }
 
     FakePlatform fake;
     SyntheticGame game{fake};
@@ -162,7 +164,8 @@ TEST_F(PlayerTest, ButtonMovesPauseBetweenCodes) {
     const auto& events = fake.input.Events();
     std::vector<const FakeInputEvent*> downs;
     for (const auto& e : events)
-        if (e.kind == Kind::ButtonDown) downs.push_back(&e);
+        if (e.kind == Kind::ButtonDown)
+            downs.push_back(&e);
     ASSERT_EQ(downs.size(), 4u);  // the button, the origin, the tile, the confirm button
     EXPECT_TRUE(Inside(screen.ProbeRects()[3], {downs[0]->screen.x - SyntheticGame::kOuter.left,
                                                 downs[0]->screen.y - SyntheticGame::kOuter.top}));

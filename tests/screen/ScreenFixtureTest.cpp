@@ -10,7 +10,6 @@
 #include "ScreenFixtures.h"
 #include "VectorWordList.h"
 #include "recog/BitmapResources.h"
-#include "VectorWordList.h"
 
 namespace vexmora {
 namespace {
@@ -19,19 +18,25 @@ using namespace vexmora::testing;
 
 // The screen-state position each reference image on a screen stands for.
 const std::map<int, int> kPositionOfImage = {
-    {171, 0}, {174, 0}, {215, 1}, {213, 2}, {212, 3}, {211, 4}, {189, 5}, {172, 6}, {173, 6}, {190, 7},
+    {171, 0}, {174, 0}, {215, 1}, {213, 2}, {212, 3}, {211, 4}, {189, 5}, {172, 6},  {173, 6},  {190, 7},
     {996, 7}, {997, 7}, {998, 7}, {186, 8}, {187, 8}, {184, 9}, {185, 9}, {191, 11}, {201, 12},
 };
 
 // The positions the reader probes on each screen kind.
 std::set<int> ProbedPositions(int kind) {
     switch (kind) {
-    case 1: return {3, 4, 12, 11, 7, 5, 9, 8, 0};
-    case 2: return {7};
-    case 3: return {0};
-    case 4: return {6};
-    case 5: return {1};
-    default: return {};
+        case 1:
+            return {3, 4, 12, 11, 7, 5, 9, 8, 0};
+        case 2:
+            return {7};
+        case 3:
+            return {0};
+        case 4:
+            return {6};
+        case 5:
+            return {1};
+        default:
+            return {};
     }
 }
 
@@ -164,7 +169,8 @@ TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
         if (id == 183)
             wildcards.push_back({x + 5, y + 5});  // the centre of the 11 x 11 marker
     }
-    std::sort(wildcards.begin(), wildcards.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(wildcards.begin(), wildcards.end(),
+              [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
 
     const std::vector<int> markerOrder = {182, 198, 210, 188, 197, 199, 200, 202, 196};
     struct Tile {
@@ -186,12 +192,15 @@ TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
         const auto kind = std::find(markerOrder.begin(), markerOrder.end(), marker);
         ASSERT_NE(kind, markerOrder.end());
         letters.push_back({static_cast<std::size_t>(kind - markerOrder.begin()),
-                           {tile["letterRect"]["x"].get<int>(), tile["letterRect"]["y"].get<int>()}, click,
+                           {tile["letterRect"]["x"].get<int>(), tile["letterRect"]["y"].get<int>()},
+                           click,
                            tile.value("covered", false)});
     }
     std::stable_sort(letters.begin(), letters.end(), [](const Tile& a, const Tile& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        if (a.letterCorner.y != b.letterCorner.y) return a.letterCorner.y < b.letterCorner.y;
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        if (a.letterCorner.y != b.letterCorner.y)
+            return a.letterCorner.y < b.letterCorner.y;
         return a.letterCorner.x < b.letterCorner.x;
     });
 
@@ -206,7 +215,8 @@ TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
         if (next < letterCount && points[next] == tile.click)
             ++next;
         else
-            EXPECT_TRUE(tile.covered) << "tile at " << tile.click.x << "," << tile.click.y << " missing or out of order";
+            EXPECT_TRUE(tile.covered)
+                << "tile at " << tile.click.x << "," << tile.click.y << " missing or out of order";
     }
     EXPECT_EQ(next, letterCount) << "letters read that are on no free tile";
     if (letterCount == 0) {
@@ -228,10 +238,12 @@ TEST_P(ScreenFixtureTest, BoardTextAndTokensMatchThePage) {
     const std::string pageText = BoardIsRead(*fixture) ? page["boardText"].get<std::string>() : "";
     std::string expected;  // the letters, wildcards apart
     for (const char c : pageText)
-        if (c != '*') expected += c;
+        if (c != '*')
+            expected += c;
     std::string read;
     for (const char c : screen.BoardText())
-        if (c != '*') read += c;
+        if (c != '*')
+            read += c;
     // A tile the page counts as covered may still show its marker and enough of its letter to
     // be read: such letters may come on top.
     std::string covered;
@@ -242,7 +254,8 @@ TEST_P(ScreenFixtureTest, BoardTextAndTokensMatchThePage) {
     std::sort(read.begin(), read.end());
     std::sort(covered.begin(), covered.end());
     std::string extra;
-    std::set_difference(read.begin(), read.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    std::set_difference(read.begin(), read.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
     EXPECT_TRUE(std::includes(read.begin(), read.end(), expected.begin(), expected.end()))
         << "read " << read << ", the page shows " << expected;
     EXPECT_TRUE(std::includes(covered.begin(), covered.end(), extra.begin(), extra.end()))
@@ -274,7 +287,8 @@ TEST_P(BoardFixtureTest, PlayingAWordClicksItsTilesThenConfirms) {
     screen.SetWordList(&words);
     ASSERT_TRUE(Locate());
     const std::string state = screen.ReadScreen();
-    const int letters = static_cast<int>(std::count(screen.BoardText().begin(), screen.BoardText().end(), 'a'));
+    const int letters =
+        static_cast<int>(std::count(screen.BoardText().begin(), screen.BoardText().end(), 'a'));
     const std::vector<Point> tiles = screen.TilePositions();
     fake.input.ClearEvents();
     EXPECT_TRUE(screen.PlayMoves({kMovePlay}));
@@ -295,8 +309,8 @@ TEST_P(BoardFixtureTest, PlayingAWordClicksItsTilesThenConfirms) {
         EXPECT_EQ(clicks[1 + i], tiles[i]);
     const Rect confirm = screen.ProbeRects()[8];
     EXPECT_EQ(state[8], 'X');
-    EXPECT_TRUE(clicks.back().x >= confirm.left && clicks.back().x < confirm.right && clicks.back().y >= confirm.top &&
-                clicks.back().y < confirm.bottom);
+    EXPECT_TRUE(clicks.back().x >= confirm.left && clicks.back().x < confirm.right &&
+                clicks.back().y >= confirm.top && clicks.back().y < confirm.bottom);
     for (const Point p : clicks)
         EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < fixture->image.Width() && p.y < fixture->image.Height());
 }

@@ -2,10 +2,9 @@
 
 // The stand-in game's screenshots (tests/data/screens/NAME.png) with the truth recorded beside
 // them (NAME.json), shown on the fake desktop as a browser window.
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +58,8 @@ inline constexpr Point kWindowAt{60, 30};
 
 // A browser window on the fake desktop showing the screenshot, in front and focused.
 inline WindowId ShowFixture(FakePlatform& fake, const ScreenFixture& fixture) {
-    const Rect outer{kWindowAt.x, kWindowAt.y, kWindowAt.x + fixture.image.Width(), kWindowAt.y + fixture.image.Height()};
+    const Rect outer{kWindowAt.x, kWindowAt.y, kWindowAt.x + fixture.image.Width(),
+                     kWindowAt.y + fixture.image.Height()};
     const WindowId window = fake.desktop.AddWindow("Word Heap - Chromium", "Chromium", outer, fixture.image);
     fake.desktop.SetForeground(window);
     return window;

@@ -36,7 +36,8 @@ inline Bitmap ReferencePattern(int number) {
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) {
             state = state * 1664525u + 1013904223u;
-            bitmap.SetPixel(x, y, Rgb(100 + (state >> 8) % 156, 100 + (state >> 16) % 156, 100 + (state >> 24) % 156));
+            bitmap.SetPixel(
+                x, y, Rgb(100 + (state >> 8) % 156, 100 + (state >> 16) % 156, 100 + (state >> 24) % 156));
         }
     return bitmap;
 }
@@ -71,10 +72,12 @@ public:
     // Paints reference image `number` with its match centre at a window point.
     void PaintReference(int number, Point centre) {
         const Size size = ReferenceSize(number);
-        m_fake.desktop.Paint(window, {centre.x - size.width / 2, centre.y - size.height / 2}, ReferencePattern(number));
+        m_fake.desktop.Paint(window, {centre.x - size.width / 2, centre.y - size.height / 2},
+                             ReferencePattern(number));
     }
     void PaintRect(Rect inclusive, std::uint32_t colour) {
-        Bitmap block = *Bitmap::Create(inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1, 24);
+        Bitmap block =
+            *Bitmap::Create(inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1, 24);
         for (int y = 0; y < block.Height(); ++y)
             for (int x = 0; x < block.Width(); ++x)
                 block.SetPixel(x, y, colour);
@@ -89,7 +92,8 @@ public:
         PaintReference(marker, markerCentre);
         const Point corner{markerCentre.x + 1, markerCentre.y + 2};
         if (letter)
-            PaintRect({corner.x + 10, corner.y + 2, corner.x + 12, corner.y + 2 + (letter - 'a')}, Rgb(0, 0, 0));
+            PaintRect({corner.x + 10, corner.y + 2, corner.x + 12, corner.y + 2 + (letter - 'a')},
+                      Rgb(0, 0, 0));
         return {corner.x + 5, corner.y + 5};
     }
 

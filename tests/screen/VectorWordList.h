@@ -18,21 +18,26 @@ public:
         ++m_resets;
     }
     int Count() const override { return static_cast<int>(m_items.size()); }
-    int TextLength(int index) const override { return Has(index) ? static_cast<int>(m_items[index].size()) : -1; }
+    int TextLength(int index) const override {
+        return Has(index) ? static_cast<int>(m_items[index].size()) : -1;
+    }
     std::string Text(int index) const override { return Has(index) ? m_items[index] : std::string(); }
     int InsertAt(int index, const std::string& text) override {
-        if (index < 0 || index > Count()) index = Count();
+        if (index < 0 || index > Count())
+            index = Count();
         m_items.insert(m_items.begin() + index, text);
         return index;
     }
     int DeleteAt(int index) override {
-        if (!Has(index)) return -1;
+        if (!Has(index))
+            return -1;
         m_items.erase(m_items.begin() + index);
         return Count();
     }
     int Selection() const override { return m_selection; }
     bool SetSelection(int index) override {
-        if (index != -1 && !Has(index)) return false;
+        if (index != -1 && !Has(index))
+            return false;
         m_selection = index;
         return true;
     }

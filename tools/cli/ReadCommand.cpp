@@ -35,13 +35,14 @@ int RunRead(const CommandArgs& args) {
     // The picture becomes the only window of an in-memory desktop, its outer rectangle sized so
     // that the window's capture is exactly the picture.
     FakePlatform platform(1000, {std::max(image->Width(), 1), std::max(image->Height(), 1)});
-    const WindowId window = platform.desktop.AddWindow("Screenshot", "Screenshot",
-                                                       {0, 0, image->Width() - 1, image->Height() - 1}, *image);
+    const WindowId window = platform.desktop.AddWindow(
+        "Screenshot", "Screenshot", {0, 0, image->Width() - 1, image->Height() - 1}, *image);
     platform.desktop.SetForeground(window);
     GameScreen screen(platform.desktop, platform.desktop, platform.input, platform.clock, platform.events);
     if (!screen.IsCandidateWindow(window)) {
-        std::fprintf(stderr, "vexmora-cli read: %s: %dx%d is too small for a game window (more than 451x401 needed)\n",
-                     file.c_str(), image->Width(), image->Height());
+        std::fprintf(
+            stderr, "vexmora-cli read: %s: %dx%d is too small for a game window (more than 451x401 needed)\n",
+            file.c_str(), image->Width(), image->Height());
         return 1;
     }
     bool located = false;
