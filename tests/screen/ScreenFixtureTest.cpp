@@ -315,6 +315,44 @@ TEST_P(BoardFixtureTest, PlayingAWordClicksItsTilesThenConfirms) {
         EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < fixture->image.Width() && p.y < fixture->image.Height());
 }
 
+// With the real templates, each letter of a word is clicked on a free tile that carries it.
+TEST_P(BoardFixtureTest, EachLetterOfAWordIsClickedOnItsTile) {
+    ASSERT_TRUE(Locate());
+    screen.ReadScreen();
+    // Letters away from the Qu tile, whose rules the player tests cover.
+    std::string letters;
+    for (const char c : screen.BoardText())
+        if (c != '*' && c != 'q' && c != 'u')
+            letters += c;
+    EXPECT_EQ(screen.TilePositions().size(), screen.BoardText().size());
+    if (letters.size() < 3)
+        return;
+    // A "word" of the board's last, first and second such letters, clicked out of board order.
+    const std::string word{letters.back(), letters[0], letters[1]};
+    VectorWordList words({word});
+    PlayFlags flags;
+    flags.autoPlayOn = [] { return true; };
+    screen.SetPlayFlags(flags);
+    screen.SetWordList(&words);
+    fake.input.ClearEvents();
+    screen.PlayMoves({kMovePlay});
+
+    std::map<std::pair<int, int>, std::string> letterAt;
+    for (const auto& tile : fixture->truth["snapshot"]["free"])
+        if (tile["letter"] != "*")
+            letterAt[{tile["click"]["x"].get<int>(), tile["click"]["y"].get<int>()}] =
+                tile["letter"].get<std::string>();
+    std::vector<Point> clicks;
+    for (const Point p : fake.input.ButtonDownPoints())
+        clicks.push_back({p.x - kWindowAt.x, p.y - kWindowAt.y});
+    ASSERT_EQ(clicks.size(), word.size() + 2);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto tile = letterAt.find({clicks[1 + i].x, clicks[1 + i].y});
+        ASSERT_NE(tile, letterAt.end()) << "click " << i << " on no free tile";
+        EXPECT_EQ(tile->second, std::string(1, word[i])) << "click " << i;
+    }
+}
+
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     std::replace(name.begin(), name.end(), '-', '_');
