@@ -12,9 +12,20 @@ function(vexmora_test name)
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     VEXMORA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
-    DISCOVERY_TIMEOUT 60)
+  # Labels and environment are set from a CTest include file rather than through
+  # gtest_discover_tests' PROPERTIES, which keeps only the first entry of a list.
+  gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
+  set(properties_text "LABELS \"${ARG_LABELS}\"")
+  if(ARG_ENVIRONMENT)
+    string(APPEND properties_text " ENVIRONMENT \"${ARG_ENVIRONMENT}\"")
+  endif()
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(CONFIGURE OUTPUT ${include_file} CONTENT [=[
+if(@name@_TESTS)
+  set_tests_properties(${@name@_TESTS} PROPERTIES @properties_text@)
+endif()
+]=] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # vexmora_bench(AREA SOURCES ... LIBS ...): the benchmark program bin/bench-AREA.

@@ -5,6 +5,7 @@
 namespace vexmora {
 namespace {
 
+// clang-format off
 constexpr int kLetterTemplates[] = {
     // Set 2003: digits.
     2003, 2, 0,
@@ -95,6 +96,7 @@ constexpr int kLetterTemplates[] = {
     1,15,1,0,1,15,1,0,1,15,1,0,13,3,1,0,13,3,1,0,13,3,1,0,10,3,4,0,10,3,4,0,10,3,4,0,7,3,7,0,7,3,7,0,7,3,7,0,4,3,10,0,4,3,10,0,4,3,10,0,1,3,13,0,1,3,13,0,1,3,13,0,1,15,1,0,1,15,1,0,1,15,1,0,-122,
     2000,
 };
+// clang-format on
 
 }  // namespace
 

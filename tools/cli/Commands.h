@@ -11,6 +11,9 @@ using CommandArgs = std::vector<std::string>;
 // settings FILE: prints every field of the settings loaded from FILE, one "Name: value" a line.
 int RunSettings(const CommandArgs& args);
 
+// ticker FILE [--now ...] [--counter N] [--tags A,B,...] [--records]: the news ticker's text.
+int RunTicker(const CommandArgs& args);
+
 // learn: the letter recogniser's learning mode over saved pictures (LearnCommand.cpp).
 int RunLearn(const CommandArgs& args);
 

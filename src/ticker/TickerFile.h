@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "ticker/TickerRecord.h"
+
+namespace vexmora {
+
+// Parses the news file: records of five non-empty lines (start, end, seconds, tag, text), lines
+// ended by any run of CR and LF, everything after the first NUL byte ignored. A start or end line
+// without a blank or hyphen between date and time stops the parse; the records completed before
+// it are returned, in file order. An unfinished last record is dropped.
+std::vector<TickerRecord> ParseTickerFile(std::string_view fileText);
+
+}  // namespace vexmora

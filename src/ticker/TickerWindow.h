@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "ticker/TickerScroller.h"
+
+namespace vexmora {
+
+// The news strip: a borderless child window laid exactly over the main window's status control.
+// A text that fits is drawn still from the left edge; a longer one moves one character to the left
+// on every repaint, its end followed by " ... " and its start. Lives on the user-interface thread.
+class TickerWindow : public QWidget {
+    Q_OBJECT
+public:
+    // A hidden strip at `rect`, in `parent`'s coordinates.
+    TickerWindow(QWidget* parent, QRect rect, QColor textColour, QColor backgroundColour);
+
+    // Replaces the text without repainting; the strip shows (on top of its siblings) as soon as it
+    // has text, and hides when the text is empty.
+    void SetText(const QString& text);
+    const QString& Text() const { return m_text; }
+    // What the last repaint drew.
+    const QString& ShownText() const { return m_shown; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // How many leading characters of the text fit the strip's width with its font.
+    int FittingCharacters() const;
+
+    QColor m_textColour;
+    QColor m_backgroundColour;
+    QString m_text;
+    QString m_shown;
+    TickerScroller m_scroller;
+};
+
+}  // namespace vexmora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPoint>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/WordList.h"
+
+class QMenu;
+
+namespace vexmora {
+
+// The word list of the main window: a multi-column list box whose right-click menu offers
+// "Definition" and "Remove from dictionary" for the word under the pointer, and the WordList
+// the engine's worker fills.
+//
+// The items behind WordList live in a mutex-guarded model that is the truth for every caller,
+// on any thread. The visible list is brought up to date from that model on the user-interface
+// thread through a queued call, so no caller ever waits for the user-interface thread.
+class contextList : public QListWidget, public WordList {
+    Q_OBJECT
+public:
+    static constexpr int kDefinitionCommand = 32797;
+    static constexpr int kRemoveCommand = 32798;
+
+    // Shows `menu` at `screenPos` and returns the chosen command id, or 0 when dismissed.
+    using PopupRunner = std::function<int(QMenu& menu, const QPoint& screenPos)>;
+
+    explicit contextList(QWidget* parent = nullptr);
+
+    // Replaces the way the popup menu is shown (tests choose an item without a real popup).
+    void SetPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
+    // Width of each column of words, in pixels.
+    void SetColumnWidth(int pixels);
+
+    // WordList: callable from any thread.
+    void Reset() override;
+    int Count() const override;
+    int TextLength(int index) const override;
+    std::string Text(int index) const override;
+    int InsertAt(int index, const std::string& text) override;
+    int DeleteAt(int index) override;
+    int Selection() const override;
+    bool SetSelection(int index) override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The model changed: bumps its version, releases `lock` and has the user-interface thread
+    // show the change.
+    void Publish(std::unique_lock<std::mutex>& lock);
+    // User-interface thread: makes the visible list match the model.
+    void SyncView();
+    // User-interface thread: the user changed the selection in the visible list.
+    void OnViewSelectionChanged();
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_items;  // guarded by m_mutex
+    int m_selection = -1;              // guarded by m_mutex
+    std::uint64_t m_version = 0;       // guarded by m_mutex; bumped on every change
+    std::uint64_t m_viewVersion = 0;   // user-interface thread: the version on screen
+    std::atomic<bool> m_syncPending{false};
+    bool m_syncing = false;  // user-interface thread: inside SyncView
+    PopupRunner m_popupRunner;
+};
+
+}  // namespace vexmora

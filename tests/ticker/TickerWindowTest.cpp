@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <memory>
+
+#include "ticker/TickerText.h"
+#include "ticker/TickerWindow.h"
+
+namespace vexmora {
+namespace {
+
+// The main window's size and its status control's place: (W - 75, H - 17, 71, 14).
+const QSize kMainWindowSize(227, 328);
+const QRect kStatusRect(227 - 75, 328 - 17, 71, 14);
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QString kSeparator = QString::fromLatin1(kTickerSeparator.data(), kTickerSeparator.size());
+
+class TickerWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_mainWindow.resize(kMainWindowSize);
+        m_mainWindow.setStyleSheet(QStringLiteral("background: #334"));
+        auto* statusControl = new QLabel(QStringLiteral("status"), &m_mainWindow);
+        statusControl->setGeometry(kStatusRect);
+        m_window = new TickerWindow(&m_mainWindow, kStatusRect, kWhite, kRed);
+        m_mainWindow.show();
+    }
+
+    // One tick of the 150 ms repaint timer, drawn at once.
+    QImage Repaint() { return m_window->grab().toImage(); }
+
+    QWidget m_mainWindow;
+    TickerWindow* m_window = nullptr;
+};
+
+TEST_F(TickerWindowTest, CoversTheStatusControlOnlyWhileThereIsText) {
+    EXPECT_EQ(m_window->geometry(), kStatusRect);
+    EXPECT_EQ(m_window->parentWidget(), &m_mainWindow);
+    EXPECT_FALSE(m_window->isVisible());
+    m_window->SetText(QStringLiteral("News"));
+    EXPECT_TRUE(m_window->isVisible());
+    // Drawn above the status control, which was created before it.
+    EXPECT_EQ(m_mainWindow.childAt(kStatusRect.center()), m_window);
+    m_window->SetText(QString());
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(TickerWindowTest, TextThatFitsIsDrawnStill) {
+    m_window->SetText(QStringLiteral("Hi!"));
+    for (int tick = 0; tick < 5; ++tick) {
+        Repaint();
+        EXPECT_EQ(m_window->ShownText(), QStringLiteral("Hi!"));
+    }
+}
+
+TEST_F(TickerWindowTest, LongTextMovesOneCharacterPerRepaintAndWraps) {
+    const QString text = QStringLiteral("Word of the day: QUIXOTIC, worth a fortune on the board");
+    m_window->SetText(text);
+    const qsizetype length = text.size();
+    qsizetype firstWrap = -1;
+    for (qsizetype tick = 0; tick < length; ++tick) {
+        Repaint();
+        const QString shown = m_window->ShownText();
+        const QString tail = text.mid(tick);
+        ASSERT_TRUE(shown.startsWith(tail)) << tick << ": " << shown.toStdString();
+        const bool wraps = shown.size() > tail.size();
+        if (wraps && firstWrap < 0)
+            firstWrap = tick;
+        // Once the tail is on screen it is followed by the separator and the start, to the end.
+        EXPECT_EQ(wraps, firstWrap >= 0) << tick;
+        if (wraps) {
+            EXPECT_EQ(shown, tail + kSeparator + text) << tick;
+        }
+    }
+    EXPECT_GT(firstWrap, 0);
+    Repaint();
+    EXPECT_EQ(m_window->ShownText(), text);
+}
+
+TEST_F(TickerWindowTest, ShorterTextRestartsFromItsFirstCharacter) {
+    m_window->SetText(QStringLiteral("A long first item that scrolls on and on and on"));
+    for (int tick = 0; tick < 30; ++tick)
+        Repaint();
+    const QString shorter = QStringLiteral("A second, shorter item");
+    m_window->SetText(shorter);
+    Repaint();
+    EXPECT_EQ(m_window->ShownText(), shorter);
+    Repaint();
+    EXPECT_EQ(m_window->ShownText(), shorter.mid(1));
+}
+
+TEST_F(TickerWindowTest, DrawsWhiteTextOnRedAndSavesAPicture) {
+    m_window->SetText(QStringLiteral("Vexmora news: new words"));
+    const QImage strip = Repaint();
+    ASSERT_EQ(strip.size(), kStatusRect.size());
+    // The text is smoothed: count pure red background and light text pixels.
+    int red = 0;
+    int light = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            const QColor pixel = strip.pixelColor(x, y);
+            red += pixel == kRed;
+            light += pixel.green() > 160 && pixel.blue() > 160;
+        }
+    }
+    EXPECT_GT(red, strip.width() * strip.height() / 2);
+    EXPECT_GT(light, 20);
+
+    QDir().mkpath(QStringLiteral(VEXMORA_TEST_OUTPUT));
+    const QImage whole = m_mainWindow.grab().toImage().scaled(kMainWindowSize * 3);
+    EXPECT_TRUE(whole.save(QStringLiteral(VEXMORA_TEST_OUTPUT "/ticker-window.png")));
+}
+
+}  // namespace
+}  // namespace vexmora

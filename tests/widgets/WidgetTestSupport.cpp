@@ -1,0 +1,90 @@
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+
+namespace vexmora::test {
+namespace {
+
+// One QApplication for the whole test program, made before the first test and gone after the
+// last, as Qt wants it.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "widgets_tests";
+        static char* argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+QImage Render(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage RenderAndKeep(QWidget& widget, const QString& name) {
+    QImage image = Render(widget);
+    const QString folder = QStringLiteral(VEXMORA_TEST_OUTPUT "/widgets");
+    QDir().mkpath(folder);
+    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return image;
+}
+
+bool Near(QRgb colour, int r, int g, int b, int tolerance) {
+    return std::abs(qRed(colour) - r) <= tolerance && std::abs(qGreen(colour) - g) <= tolerance &&
+           std::abs(qBlue(colour) - b) <= tolerance;
+}
+
+Bitmap ToBitmap(const QImage& image) {
+    Bitmap bitmap = *Bitmap::Create(image.width(), image.height(), 24);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            bitmap.SetPixel(x, y, Rgb(qRed(c), qGreen(c), qBlue(c)));
+        }
+    }
+    return bitmap;
+}
+
+Bitmap Solid(int width, int height, QRgb colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return ToBitmap(image);
+}
+
+QImage SampleBoard() {
+    QImage board(376, 152, QImage::Format_RGB32);
+    board.fill(Qt::white);
+    QPainter p(&board);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(26);
+    font.setBold(true);
+    p.setFont(font);
+    const char* letters = "QUARTZDEOLINSEMB";
+    for (int i = 0; i < 16; ++i) {
+        const QRectF tile(8 + (i % 8) * 45, 10 + (i / 8) * 68 + (i % 2) * 6, 40, 52);
+        p.setPen(QPen(QColor(0x55, 0x4a, 0x30), 2));
+        p.setBrush(QColor(0xf2, 0xe6, 0xc4));
+        p.drawRoundedRect(tile, 6, 6);
+        p.setPen(QColor(0x20, 0x40, 0x90));
+        p.drawText(tile, Qt::AlignCenter, QString(QLatin1Char(letters[i])));
+    }
+    return board;
+}
+
+}  // namespace vexmora::test

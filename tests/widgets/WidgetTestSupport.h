@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "widgets/DisplaySource.h"
+
+class QWidget;
+
+namespace vexmora::test {
+
+// Renders the widget (one paint) into an image of its logical size.
+QImage Render(QWidget& widget);
+// Renders the widget and keeps the picture as VEXMORA_TEST_OUTPUT/widgets/NAME.png.
+QImage RenderAndKeep(QWidget& widget, const QString& name);
+// Whether `colour` is within `tolerance` of (r, g, b) on every channel.
+bool Near(QRgb colour, int r, int g, int b, int tolerance = 0);
+
+// A 24-bit copy of the image.
+Bitmap ToBitmap(const QImage& image);
+Bitmap Solid(int width, int height, QRgb colour);
+// A 376 x 152 picture of game tiles on white, as the screen reader takes of the playing field.
+QImage SampleBoard();
+
+// What the status display reads, as plain fields.
+struct FakeSource : DisplaySource {
+    std::array<std::optional<Bitmap>, 15> probes;
+    std::optional<Bitmap> board;
+    Rect boardRect{100, 200, 475, 351};  // 376 x 152, inclusive
+    int screenKind = 1;
+    bool alwaysHint = true;
+    std::string hintWord = "quartz";
+    Point playPoint{-1, -1};
+
+    const Bitmap* ProbeImage(int position) const override {
+        return probes[position] ? &*probes[position] : nullptr;
+    }
+    const Bitmap* BoardPicture() const override { return board ? &*board : nullptr; }
+    Rect BoardPictureRect() const override { return boardRect; }
+    int ScreenKind() const override { return screenKind; }
+    bool AlwaysHint() const override { return alwaysHint; }
+    std::string HintWord() const override { return hintWord; }
+    Point PlayPoint() const override { return playPoint; }
+};
+
+}  // namespace vexmora::test

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <atomic>
+#include <thread>
+
+#include "widgets/contextList.h"
+
+namespace vexmora {
+namespace {
+
+// The engine's worker fills and reorders the list while the user-interface thread keeps
+// painting, reading and selecting. Nothing may block, and once the worker is done the screen
+// shows exactly what the model holds.
+TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
+    contextList list;
+    list.resize(211, 75);
+    list.SetColumnWidth(40);
+    list.show();
+    std::atomic<bool> done{false};
+    std::thread worker([&list, &done] {
+        WordList& words = list;
+        for (int round = 0; round < 40; ++round) {
+            words.Reset();
+            for (int i = 0; i < 151; ++i)
+                words.InsertAt(i % 3 == 0 ? 0 : -1, "w" + std::to_string(round) + "_" + std::to_string(i));
+            // Reorder a few the way a sort does: take out and put back.
+            for (int i = 0; i < 20; ++i) {
+                const std::string word = words.Text(i);
+                if (words.DeleteAt(i) >= 0)
+                    words.InsertAt(words.Count() - i, word);
+            }
+            words.SetSelection(round % words.Count());
+        }
+        done = true;
+    });
+
+    int reads = 0;
+    while (!done) {
+        QApplication::processEvents();
+        const int count = list.Count();
+        if (count > 0) {
+            reads += list.TextLength(count - 1) > 0;
+            list.setCurrentRow(count / 2);  // the user clicking on a word
+        }
+    }
+    worker.join();
+    QApplication::processEvents();
+
+    ASSERT_EQ(list.Count(), 151);
+    ASSERT_EQ(list.count(), 151);
+    for (int i = 0; i < list.Count(); ++i)
+        ASSERT_EQ(list.item(i)->text().toStdString(), list.Text(i)) << i;
+    EXPECT_EQ(list.currentRow(), list.Selection());
+    EXPECT_GT(reads, 0);
+
+    // A selection made by the worker alone shows on screen.
+    std::thread([&list] { static_cast<WordList&>(list).SetSelection(39); }).join();
+    QApplication::processEvents();
+    EXPECT_EQ(list.Selection(), 39);
+    EXPECT_EQ(list.currentRow(), 39);
+}
+
+}  // namespace
+}  // namespace vexmora
