@@ -592,10 +592,13 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
             }
         }
         for (const Point erased : m_erased) {
-            const int topFrom = std::max(0, erased.y - 1 - (needle.height - 1));
             const int topTo = std::min(rows - 1, erased.y + 1);
-            const int leftFrom = std::max(0, erased.x - 1 - (needle.width - 1));
             const int leftTo = std::min(columns - 1, erased.x + 1);
+            if (static_cast<long long>(topTo) * columns + leftTo < state.resumeAt)
+                continue;  // wholly before the resume point, covered by the check above
+            const int topFrom = std::max({0, erased.y - 1 - (needle.height - 1),
+                                          static_cast<int>(state.resumeAt / columns)});
+            const int leftFrom = std::max(0, erased.x - 1 - (needle.width - 1));
             for (int top = topFrom; top <= topTo; ++top) {
                 for (int left = leftFrom; left <= leftTo; ++left) {
                     const long long position = static_cast<long long>(top) * columns + left;
