@@ -125,6 +125,51 @@ bool Shows(const Bitmap& image, int number, Point at) {
     return true;
 }
 
+std::vector<Point> PointsOf(const nlohmann::json& list) {
+    std::vector<Point> points;
+    for (const auto& p : list)
+        points.push_back({p[0].get<int>(), p[1].get<int>()});
+    return points;
+}
+
+// The stand-in records the reading the program should make of each screen: all of it, exactly.
+TEST_P(ScreenFixtureTest, ReadingIsTheOneThePageRecords) {
+    const auto& reading = fixture->truth["expected"];
+    ASSERT_TRUE(reading.is_object()) << "no recorded reading";
+    ASSERT_TRUE(Locate());
+    const std::string state = screen.ReadScreen();
+    EXPECT_EQ(screen.ScreenKind(), reading["kind"].get<int>());
+    EXPECT_EQ(screen.GameOrigin(),
+              (Point{reading["origin"]["x"].get<int>(), reading["origin"]["y"].get<int>()}));
+    EXPECT_EQ(state, reading["screenState"].get<std::string>());
+    if (reading["boardText"].is_string()) {
+        std::string text = reading["boardText"].get<std::string>();
+        std::vector<Point> points = PointsOf(reading["tilePoints"]);
+        if (text.find_first_not_of('*') == std::string::npos) {
+            // Wildcards alone spell nothing: the board step empties them.
+            text.clear();
+            points.clear();
+        }
+        EXPECT_EQ(screen.BoardText(), text);
+        EXPECT_EQ(screen.TilePositions(), points);
+    } else {
+        EXPECT_EQ(screen.BoardText(), "");  // not read on this screen
+    }
+    EXPECT_EQ(screen.FallbackPoints(), PointsOf(reading["fallbackPoints"]));
+    if (reading["tokens"].is_number()) {
+        EXPECT_EQ(screen.ReadTokens(), reading["tokens"].get<int>());
+    }
+    if (reading.contains("screenStateWhenStalled")) {
+        // AutoPlay watching the same board for more than 4 s looks for the stall button.
+        PlayFlags flags;
+        flags.autoPlayOn = [] { return true; };
+        screen.SetPlayFlags(flags);
+        screen.ReadScreen();
+        fake.clock.AdvanceMs(4001);
+        EXPECT_EQ(screen.ReadScreen(), reading["screenStateWhenStalled"].get<std::string>());
+    }
+}
+
 // Screens whose board the reader reads: the main board without a pop-up over it.
 bool BoardIsRead(const ScreenFixture& fixture) {
     const std::string state = ExpectedState(fixture);
@@ -265,10 +310,11 @@ TEST_P(ScreenFixtureTest, BoardTextAndTokensMatchThePage) {
     }
     // Wildcards follow the letters; alone they count as an empty board.
     const auto wildcards = std::count(screen.BoardText().begin(), screen.BoardText().end(), '*');
-    if (read.empty())
+    if (read.empty()) {
         EXPECT_EQ(screen.BoardText(), "");
-    else
+    } else {
         EXPECT_EQ(wildcards, std::count(pageText.begin(), pageText.end(), '*'));
+    }
     if (state[7] == 'X') {
         ASSERT_TRUE(page["tokens"].is_number());
         EXPECT_EQ(screen.ReadTokens(), page["tokens"].get<int>());
