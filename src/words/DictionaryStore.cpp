@@ -1,0 +1,238 @@
+#include "words/DictionaryStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <new>
+
+namespace vexmora {
+namespace {
+
+constexpr int kShortestWord = 2;
+constexpr int kLongestWord = 7;
+
+WordEntry MakeEntry(const char* word, std::uint32_t offset, int length) {
+    std::uint32_t letters = 0;
+    std::uint32_t flags = 0;
+    char previous = 0;
+    for (int i = 0; i < length; ++i) {
+        const char lower = LowerByte(word[i]);
+        if (lower >= 'a' && lower <= 'z') {
+            const std::uint32_t bit = 1u << (lower - 'a');
+            if (letters & bit)
+                flags |= WordEntry::kRepeats;
+            letters |= bit;
+        } else {
+            flags |= WordEntry::kNonAscii;
+        }
+        if (previous == 'q' && lower == 'u')
+            flags |= WordEntry::kHasQu;
+        previous = lower;
+    }
+    WordEntry entry;
+    entry.bits = letters | flags | (static_cast<std::uint32_t>(length) << WordEntry::kLengthShift);
+    entry.offset = offset;
+    return entry;
+}
+
+// Walks the buffer the way every user of the store sees it: runs of non-NUL bytes in order,
+// keeping those of 2 to 7 bytes.
+std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
+    std::vector<WordEntry> entries;
+    std::uint32_t position = 0;
+    while (position + 1 < size) {
+        if (buffer[position] == '\0') {
+            ++position;
+            continue;
+        }
+        // The byte after the last is NUL, so every run ends inside the allocation.
+        const void* end = std::memchr(buffer + position, '\0', size + 1 - position);
+        const auto length = static_cast<std::uint32_t>(static_cast<const char*>(end) - (buffer + position));
+        if (length >= kShortestWord && length <= kLongestWord)
+            entries.push_back(MakeEntry(buffer + position, position, static_cast<int>(length)));
+        position += length;
+    }
+    return entries;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now and reports whether the close succeeded (a late write error shows up here).
+    bool Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The file a save replaces: a symbolic link is followed so that the link itself survives.
+std::string SaveTarget(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? path : resolved.string();
+}
+
+void SyncFolderOf(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty())
+        folder = std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+LoadResult DictionaryStore::Load(const std::string& path) {
+    // Non-blocking so that a FIFO at the path cannot hang the open; regular files ignore it.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        Discard();
+        m_missing = true;
+        return LoadResult::Missing;
+    }
+    m_missing = false;
+    // The size is kept in 32 bits and one more byte is needed for the closing NUL.
+    if (status.st_size >= static_cast<off_t>(std::numeric_limits<std::uint32_t>::max())) {
+        Discard();
+        return LoadResult::TooLarge;
+    }
+    const auto size = static_cast<std::uint32_t>(status.st_size);
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[std::size_t{size} + 1]());
+    if (!buffer) {
+        Discard();
+        return LoadResult::TooLarge;
+    }
+    // A file that shrinks while it is read keeps zeros in place of the bytes it no longer has.
+    std::uint32_t got = 0;
+    while (got < size) {
+        const ssize_t count = ::read(file.Get(), buffer.get() + got, size - got);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            Discard();
+            m_missing = true;
+            return LoadResult::Missing;
+        }
+        if (count == 0)
+            break;
+        got += static_cast<std::uint32_t>(count);
+    }
+    for (std::uint32_t i = 0; i < got; ++i) {
+        if (!IsWordByte(static_cast<unsigned char>(buffer[i])))
+            buffer[i] = '\0';
+    }
+    m_entries = IndexWords(buffer.get(), size);
+    m_buffer = std::move(buffer);
+    m_size = size;
+    return LoadResult::Loaded;
+}
+
+bool DictionaryStore::Save(const std::string& path, const std::string& extraWord) const {
+    if (!Loaded())
+        return false;
+    const std::string target = SaveTarget(path);
+    std::string temporaryName = target + ".XXXXXX";
+    FileDescriptor file(::mkstemp(temporaryName.data()));
+    if (file.Get() < 0)
+        return false;
+    // The new file keeps the old one's permissions; a new file gets the usual rw-r--r--.
+    struct stat old {};
+    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    bool ok = ::fchmod(file.Get(), mode) == 0;
+
+    std::string chunk;
+    constexpr std::size_t kChunk = 64 * 1024;
+    chunk.reserve(kChunk + 16);
+    for (const WordEntry& entry : m_entries) {
+        if (!ok)
+            break;
+        chunk.append(Word(entry));
+        chunk.append("\r\n");
+        if (chunk.size() >= kChunk) {
+            ok = WriteAll(file.Get(), chunk.data(), chunk.size());
+            chunk.clear();
+        }
+    }
+    if (!extraWord.empty()) {
+        chunk.append(extraWord);
+        chunk.append("\r\n");
+    }
+    ok = ok && WriteAll(file.Get(), chunk.data(), chunk.size());
+    ok = ok && ::fsync(file.Get()) == 0;
+    ok = file.Close() && ok;
+    ok = ok && ::rename(temporaryName.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporaryName.c_str());
+        return false;
+    }
+    SyncFolderOf(target);
+    return true;
+}
+
+bool DictionaryStore::Remove(const std::string& word) {
+    if (!Loaded())
+        return false;
+    const auto removed = std::erase_if(m_entries, [&](const WordEntry& entry) {
+        if (Word(entry) != word)
+            return false;
+        std::memset(m_buffer.get() + entry.offset, 0, static_cast<std::size_t>(entry.Length()));
+        return true;
+    });
+    return removed > 0;
+}
+
+void DictionaryStore::Discard() {
+    m_buffer.reset();
+    m_size = 0;
+    m_entries.clear();
+    m_entries.shrink_to_fit();
+}
+
+void DictionaryStore::ForEachWord(const std::function<void(std::string_view word)>& visit) const {
+    for (const WordEntry& entry : m_entries)
+        visit(Word(entry));
+}
+
+std::string DictionaryFilePath(const std::string& setting, const std::string& programFolder) {
+    static constexpr char kDefaultName[] = "dictionary.dat";
+    if (setting != kDefaultName)
+        return setting;
+    return programFolder.empty() ? std::string(kDefaultName) : programFolder + "/" + kDefaultName;
+}
+
+}  // namespace vexmora

@@ -1,0 +1,116 @@
+// vexmora-cli words: lists the words a board's letters spell, as the engine fills the word list.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "platform/WordList.h"
+#include "settings/Paths.h"
+#include "settings/Settings.h"
+#include "words/DictionaryStore.h"
+#include "words/Engine.h"
+
+namespace vexmora::cli {
+namespace {
+
+constexpr char kUsage[] = "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]";
+
+// The list the engine fills, kept for printing.
+class PrintedList : public WordList {
+public:
+    void Reset() override {
+        m_items.clear();
+        m_selection = -1;
+    }
+    int Count() const override { return static_cast<int>(m_items.size()); }
+    int TextLength(int index) const override { return Has(index) ? static_cast<int>(Item(index).size()) : -1; }
+    std::string Text(int index) const override { return Has(index) ? Item(index) : std::string(); }
+    int InsertAt(int index, const std::string& text) override {
+        if (index < 0 || index > Count())
+            index = Count();
+        m_items.insert(m_items.begin() + index, text);
+        return index;
+    }
+    int DeleteAt(int index) override {
+        if (!Has(index))
+            return -1;
+        m_items.erase(m_items.begin() + index);
+        return Count();
+    }
+    int Selection() const override { return m_selection; }
+    bool SetSelection(int index) override {
+        if (index != -1 && !Has(index))
+            return false;
+        m_selection = index;
+        return true;
+    }
+
+private:
+    bool Has(int index) const { return index >= 0 && index < Count(); }
+    const std::string& Item(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+
+    std::vector<std::string> m_items;
+    int m_selection = -1;
+};
+
+int UsageError(const char* message) {
+    std::fprintf(stderr, "vexmora-cli words: %s\nusage: vexmora-cli %s\n", message, kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int RunWords(const CommandArgs& args) {
+    std::string letters;
+    bool haveLetters = false;
+    std::string dictionary;
+    std::string order = "alpha";
+    bool reverse = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--dict" || arg == "--order") {
+            if (i + 1 >= args.size())
+                return UsageError("option needs a value");
+            (arg == "--dict" ? dictionary : order) = args[++i];
+        } else if (arg == "--reverse") {
+            reverse = true;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            return UsageError("unknown option");
+        } else if (!haveLetters) {
+            letters = arg;
+            haveLetters = true;
+        } else {
+            return UsageError("more than one LETTERS argument");
+        }
+    }
+    if (!haveLetters)
+        return UsageError("LETTERS missing");
+    if (order != "alpha" && order != "length" && order != "random")
+        return UsageError("--order takes alpha, length or random");
+
+    Settings settings;
+    settings.AlphaList = order == "alpha";
+    settings.LenList = order == "length";
+    settings.RandList = order == "random";
+    settings.A_Ascend = reverse && settings.AlphaList;
+    settings.L_Ascend = reverse && settings.LenList;
+    // Without --dict, the bundled dictionary beside the program.
+    const std::string path = dictionary.empty() ? DictionaryFilePath("dictionary.dat", ProgramFolder()) : dictionary;
+
+    PrintedList list;
+    Engine engine(settings, list, [&] { return letters; }, [&] { return path; });
+    if (!engine.Load()) {
+        if (engine.DictionaryMissing())
+            std::fprintf(stderr, "Dictionary missing: %s\n", path.c_str());
+        else
+            std::fprintf(stderr, "Dictionary too large to load: %s\n", path.c_str());
+        return 2;
+    }
+    engine.PickHintWord(letters, ListMode::From(settings));
+    for (int i = 0; i < list.Count(); ++i)
+        std::printf("%s\n", list.Text(i).c_str());
+    std::printf("hint: %s\n", engine.HintWord().c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace vexmora::cli
