@@ -1,0 +1,213 @@
+#include "platform/x11/X11Capture.h"
+
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/x11/X11ErrorTrap.h"
+
+namespace vexmora {
+namespace {
+
+// Where a colour channel sits in a pixel value, from its mask.
+struct Channel {
+    int shift = 0;
+    int bits = 0;
+    explicit Channel(unsigned long mask) {
+        if (mask == 0)
+            return;
+        while (!((mask >> shift) & 1))
+            ++shift;
+        while ((mask >> (shift + bits)) & 1)
+            ++bits;
+    }
+    std::uint8_t From(unsigned long pixel) const {
+        if (bits == 0)
+            return 0;
+        const unsigned long value = (pixel >> shift) & ((1ul << bits) - 1);
+        return static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8) : (value * 255) / ((1ul << bits) - 1));
+    }
+};
+
+bool IsLittleEndianBgrx(const XImage& image) {
+    return image.bits_per_pixel == 32 && image.byte_order == LSBFirst && image.red_mask == 0xFF0000 &&
+           image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
+}
+
+// Packs a row of 32-bit B, G, R, X pixels into 24-bit B, G, R: four pixels at a time into three
+// 32-bit words, which keeps this pass close to the speed of a plain copy.
+void PackRow(const std::uint8_t* from, std::uint8_t* to, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        std::uint32_t p[4];
+        std::memcpy(p, from + static_cast<std::size_t>(x) * 4, sizeof p);
+        const std::uint32_t words[3] = {
+            (p[0] & 0xFFFFFF) | (p[1] << 24),
+            ((p[1] >> 8) & 0xFFFF) | (p[2] << 16),
+            ((p[2] >> 16) & 0xFF) | (p[3] << 8),
+        };
+        std::memcpy(to + static_cast<std::size_t>(x) * 3, words, sizeof words);
+    }
+    for (; x < width; ++x) {
+        to[x * 3] = from[x * 4];
+        to[x * 3 + 1] = from[x * 4 + 1];
+        to[x * 3 + 2] = from[x * 4 + 2];
+    }
+}
+
+// Copies an XImage into the bitmap with its top-left pixel at (left, top).
+void CopyInto(const XImage& image, Bitmap& out, int left, int top) {
+    if (IsLittleEndianBgrx(image)) {
+        for (int y = 0; y < image.height; ++y) {
+            const auto* from = reinterpret_cast<const std::uint8_t*>(image.data) +
+                               static_cast<std::size_t>(y) * image.bytes_per_line;
+            PackRow(from, out.Row(top + y) + static_cast<std::size_t>(left) * 3, image.width);
+        }
+        return;
+    }
+    // Any other visual: per pixel through the masks. Slow, but such servers are rare.
+    const Channel red(image.red_mask), green(image.green_mask), blue(image.blue_mask);
+    XImage& mutableImage = const_cast<XImage&>(image);  // XGetPixel takes a non-const image
+    for (int y = 0; y < image.height; ++y) {
+        std::uint8_t* row = out.Row(top + y);
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(&mutableImage, x, y);
+            std::uint8_t* p = row + static_cast<std::size_t>(left + x) * 3;
+            p[0] = blue.From(pixel);
+            p[1] = green.From(pixel);
+            p[2] = red.From(pixel);
+        }
+    }
+}
+
+}  // namespace
+
+X11Capture::X11Capture(Display* display)
+    : m_display(display), m_root(DefaultRootWindow(display)), m_visual(DefaultVisual(display, DefaultScreen(display))),
+      m_depth(DefaultDepth(display, DefaultScreen(display))) {
+    m_segment.shmid = -1;
+    m_segment.shmaddr = nullptr;
+    // The extension can be present and still unusable (a display on another machine), so
+    // attach a small segment to find out.
+    m_shmAvailable = XShmQueryExtension(m_display) && EnsureSegment(4096);
+    m_useShm = m_shmAvailable;
+}
+
+X11Capture::~X11Capture() {
+    ReleaseSegment();
+}
+
+bool X11Capture::SetMethod(X11CaptureMethod method) {
+    switch (method) {
+    case X11CaptureMethod::Auto:
+        m_useShm = m_shmAvailable;
+        return true;
+    case X11CaptureMethod::SharedMemory:
+        if (!m_shmAvailable)
+            return false;
+        m_useShm = true;
+        return true;
+    case X11CaptureMethod::GetImage:
+        m_useShm = false;
+        return true;
+    }
+    return false;
+}
+
+bool X11Capture::EnsureSegment(std::size_t bytes) {
+    if (m_segmentBytes >= bytes)
+        return true;
+    ReleaseSegment();
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return false;
+    void* address = shmat(id, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return false;
+    }
+    m_segment.shmid = id;
+    m_segment.shmaddr = static_cast<char*>(address);
+    m_segment.readOnly = False;
+    X11ErrorTrap trap(m_display);
+    const bool attached = XShmAttach(m_display, &m_segment) && !trap.Failed();
+    // Once the server holds the segment, mark it for removal: it goes away when both sides
+    // detach, even if this process dies.
+    shmctl(id, IPC_RMID, nullptr);
+    if (!attached) {
+        shmdt(address);
+        m_segment.shmid = -1;
+        m_segment.shmaddr = nullptr;
+        return false;
+    }
+    m_segmentBytes = bytes;
+    return true;
+}
+
+void X11Capture::ReleaseSegment() {
+    if (m_segmentBytes == 0)
+        return;
+    XShmDetach(m_display, &m_segment);
+    XSync(m_display, False);
+    shmdt(m_segment.shmaddr);
+    m_segment.shmid = -1;
+    m_segment.shmaddr = nullptr;
+    m_segmentBytes = 0;
+}
+
+XImage* X11Capture::GrabShm(Rect area) {
+    XImage* image = XShmCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, nullptr,
+                                    &m_segment, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+    if (!image)
+        return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
+    if (!EnsureSegment(bytes)) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    image->data = m_segment.shmaddr;
+    X11ErrorTrap trap(m_display);
+    if (!XShmGetImage(m_display, m_root, image, area.left, area.top, AllPlanes)) {
+        image->data = nullptr;
+        XDestroyImage(image);
+        return nullptr;
+    }
+    return image;
+}
+
+XImage* X11Capture::GrabGetImage(Rect area) {
+    return XGetImage(m_display, m_root, area.left, area.top, static_cast<unsigned>(area.Width()),
+                     static_cast<unsigned>(area.Height()), AllPlanes, ZPixmap);
+}
+
+std::optional<Bitmap> X11Capture::CaptureScreen(Rect inclusive) {
+    const int width = inclusive.right - inclusive.left + 1;
+    const int height = inclusive.bottom - inclusive.top + 1;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
+    std::optional<Bitmap> out = Bitmap::Create(width, height, 24);
+    if (!out)
+        return std::nullopt;
+    // Only the part on the screen is read; the rest stays black. The root cannot be read
+    // outside its bounds.
+    const int screen = DefaultScreen(m_display);
+    const Rect area{std::max(inclusive.left, 0), std::max(inclusive.top, 0),
+                    std::min(inclusive.right + 1, DisplayWidth(m_display, screen)),
+                    std::min(inclusive.bottom + 1, DisplayHeight(m_display, screen))};
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return out;
+    XImage* image = m_useShm ? GrabShm(area) : GrabGetImage(area);
+    if (!image)
+        return std::nullopt;
+    CopyInto(*image, *out, area.left - inclusive.left, area.top - inclusive.top);
+    if (m_useShm)
+        image->data = nullptr;  // the segment is kept for the next capture
+    XDestroyImage(image);
+    return out;
+}
+
+}  // namespace vexmora

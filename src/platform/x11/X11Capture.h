@@ -1,0 +1,46 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
+
+#include <cstddef>
+
+#include "platform/Capture.h"
+#include "platform/x11/X11Backend.h"
+
+namespace vexmora {
+
+// Screen capture on X11 from the root window, through a shared-memory segment when the server
+// offers MIT-SHM (the pixels never cross the connection) or through XGetImage.
+class X11Capture final : public Capture {
+public:
+    explicit X11Capture(Display* display);
+    ~X11Capture() override;
+    X11Capture(const X11Capture&) = delete;
+    X11Capture& operator=(const X11Capture&) = delete;
+
+    std::optional<Bitmap> CaptureScreen(Rect inclusive) override;
+
+    bool SetMethod(X11CaptureMethod method);
+    X11CaptureMethod Method() const { return m_useShm ? X11CaptureMethod::SharedMemory : X11CaptureMethod::GetImage; }
+    bool SharedMemoryAvailable() const { return m_shmAvailable; }
+
+private:
+    // Makes the shared segment hold at least `bytes`; false when that fails.
+    bool EnsureSegment(std::size_t bytes);
+    void ReleaseSegment();
+    // The screen area (exclusive rectangle, on the screen) as an XImage; null on failure.
+    XImage* GrabShm(Rect area);
+    XImage* GrabGetImage(Rect area);
+
+    Display* m_display;
+    Window m_root;
+    Visual* m_visual;
+    int m_depth;
+    bool m_shmAvailable = false;
+    bool m_useShm = false;
+    XShmSegmentInfo m_segment{};
+    std::size_t m_segmentBytes = 0;
+};
+
+}  // namespace vexmora

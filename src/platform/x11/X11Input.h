@@ -1,0 +1,39 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/Input.h"
+
+namespace vexmora {
+
+// Input on X11 through the XTest extension: synthesised events go in as if from the physical
+// devices, so the server's button mapping applies to them as it does to the user's mouse.
+class X11Input final : public Input {
+public:
+    explicit X11Input(Display* display);
+
+    void MovePointerNormalised(int normalisedX, int normalisedY) override;
+    void ButtonDown(MouseButton button) override;
+    void ButtonUp(MouseButton button) override;
+    void KeyDown(VirtualKey key) override;
+    void KeyUp(VirtualKey key) override;
+    Point PointerPosition() const override;
+    void SetPointerPosition(Point screen) override;
+    // True when the pointer mapping sends physical button 1 to logical button 3.
+    bool ButtonsSwapped() const override;
+    // Whether the logical button that the physical one is mapped to is down.
+    bool IsButtonHeld(MouseButton button) const override;
+    bool IsControlHeld() const override;
+    Size ScreenSize() const override;
+
+private:
+    void MoveTo(int screenX, int screenY);
+    void SendButton(MouseButton button, bool press);
+    void SendKey(VirtualKey key, bool press);
+
+    Display* m_display;
+    Window m_root;
+    int m_screen;
+};
+
+}  // namespace vexmora
