@@ -1,0 +1,47 @@
+# Writes a C++ source that holds every NNN.<extension> file of a folder as a byte array and a
+# table function returning them by number. Run in script mode:
+#   cmake -DDIRECTORY=dir -DEXTENSION=bmp -DFUNCTION=ProgramBitmaps -DOUTPUT=file.cpp -P EmbedFiles.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB inputs "${DIRECTORY}/*.${EXTENSION}")
+list(SORT inputs)
+
+set(arrays "")
+set(rows "")
+set(seen "")
+foreach(input IN LISTS inputs)
+  get_filename_component(stem "${input}" NAME_WE)
+  if(NOT stem MATCHES "^[0-9]+$")
+    message(WARNING "Not embedded, the name is not a number: ${input}")
+    continue()
+  endif()
+  math(EXPR number "${stem}")
+  if(number IN_LIST seen)
+    message(FATAL_ERROR "Two files carry the number ${number} in ${DIRECTORY}")
+  endif()
+  list(APPEND seen ${number})
+  file(READ "${input}" hex HEX)
+  if(hex STREQUAL "")
+    string(APPEND rows "    {${number}, {}},\n")
+  else()
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND arrays "const std::uint8_t kFile${number}[] = {${bytes}};\n")
+    string(APPEND rows "    {${number}, kFile${number}},\n")
+  endif()
+endforeach()
+
+if(rows STREQUAL "")
+  set(body "std::span<const EmbeddedFile> ${FUNCTION}() { return {}; }\n")
+else()
+  set(body "namespace {\n${arrays}const EmbeddedFile kFiles[] = {\n${rows}};\n}  // namespace\n\nstd::span<const EmbeddedFile> ${FUNCTION}() { return kFiles; }\n")
+endif()
+
+set(source "// Generated from ${DIRECTORY} at build time; do not edit.\n#include \"resources/EmbeddedFiles.h\"\n\nnamespace vexmora {\n\nstd::span<const EmbeddedFile> ${FUNCTION}();\n\n${body}\n}  // namespace vexmora\n")
+# Rewrite only on change so that an unchanged folder does not rebuild its users.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL source)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${source}")

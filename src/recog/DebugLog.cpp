@@ -1,0 +1,42 @@
+#include "recog/DebugLog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace vexmora {
+namespace {
+
+constexpr std::size_t kMaxLineText = 65535;
+
+}  // namespace
+
+void DebugLog::Write(std::string_view text) {
+    if (m_file.empty())
+        return;
+    if (!m_started) {
+        m_started = true;
+        std::error_code error;
+        std::filesystem::remove(m_file, error);
+        if (m_file.has_parent_path())
+            std::filesystem::create_directories(m_file.parent_path(), error);
+    }
+    std::FILE* out = std::fopen(m_file.c_str(), "a");
+    if (!out)
+        return;
+    const std::string_view line = text.substr(0, kMaxLineText);
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+    std::fclose(out);
+}
+
+std::filesystem::path DebugLog::DefaultFile() {
+    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::filesystem::path(data) / "vexmora" / "DebugLog.txt";
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "vexmora" / "DebugLog.txt";
+    return {};
+}
+
+}  // namespace vexmora

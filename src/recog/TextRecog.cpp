@@ -1,0 +1,341 @@
+#include "recog/TextRecog.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <system_error>
+
+#include "recog/BitmapUtilities.h"
+
+namespace vexmora {
+namespace {
+
+// The character a template's closing code names; '.' for a code that names none.
+char CharacterOf(int code) {
+    if (code == -9999)
+        return '0';
+    const int value = -code;
+    if (value >= 1 && value <= 9)
+        return static_cast<char>('0' + value);
+    if (value >= 10 && value <= 255)
+        return static_cast<char>(value);
+    return '.';
+}
+
+bool SameColour(const std::uint8_t* bgr, std::uint32_t colour) {
+    return bgr[0] == BlueOf(colour) && bgr[1] == GreenOf(colour) && bgr[2] == RedOf(colour);
+}
+
+std::uint32_t QuadOf(std::uint32_t colour) {
+    return static_cast<std::uint32_t>(BlueOf(colour)) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
+           (static_cast<std::uint32_t>(RedOf(colour)) << 16);
+}
+
+void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog::RunProfile& out) {
+    out.clear();
+    const int width = image.Bits() ? image.Width() : 0;
+    const int height = image.Bits() ? image.Height() : 0;
+    const std::uint32_t backgroundQuad = QuadOf(background);
+    const bool paletted = image.IsPaletted();
+    for (int top = 0; top < height; ++top) {
+        const int storedRow = height - 1 - top;
+        const std::uint8_t* p = image.Bits(storedRow);
+        auto isBackground = [&](int x) {
+            if (!paletted)
+                return SameColour(p + static_cast<std::size_t>(x) * 3, background);
+            return (image.PixelColor(x, storedRow) & 0x00FFFFFFu) == backgroundQuad;
+        };
+        bool state = isBackground(0);
+        int run = 1;
+        for (int x = 1; x < width; ++x) {
+            const bool current = isBackground(x);
+            if (current == state) {
+                ++run;
+            } else {
+                out.push_back(run);
+                run = 1;
+                state = current;
+            }
+        }
+        out.push_back(run);
+        out.push_back(0);
+    }
+    out.push_back(-1);
+}
+
+// Does column x of the image (window coordinates, the top `height` rows) hold the ink colour?
+bool ColumnHasInk(const CxImage& image, int x, int height, std::uint32_t ink) {
+    const int imageHeight = image.Height();
+    if (!image.IsPaletted()) {
+        const std::size_t offset = static_cast<std::size_t>(x) * 3;
+        for (int y = 0; y < height; ++y) {
+            if (SameColour(image.Bits(imageHeight - 1 - y) + offset, ink))
+                return true;
+        }
+        return false;
+    }
+    const std::uint32_t inkQuad = QuadOf(ink);
+    for (int y = 0; y < height; ++y) {
+        if ((image.PixelColor(x, imageHeight - 1 - y) & 0x00FFFFFFu) == inkQuad)
+            return true;
+    }
+    return false;
+}
+
+// The strip's size as the column scans see it: the rectangle's, never more than the image holds.
+Size ScanSize(const CxImage& strip, Rect inclusive) {
+    if (!strip.Bits())
+        return {};
+    const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
+    const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
+    return {static_cast<int>(std::clamp<long long>(width, 0, strip.Width())),
+            static_cast<int>(std::clamp<long long>(height, 0, strip.Height()))};
+}
+
+}  // namespace
+
+LearningOutput LearningOutput::ForProgram() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return {TextRecog::LearningPrefixFor(error ? std::string() : program.string()), DebugLog::DefaultFile()};
+}
+
+LearningOutput LearningOutput::InFolder(const std::filesystem::path& folder) {
+    return {(folder / "unknown" / "new_lett_").string(), folder / "DebugLog.txt"};
+}
+
+TextRecog::TextRecog(const WindowCapture& capture, LearningOutput learning, std::span<const int> templates)
+    : m_capture(capture), m_table(templates), m_learning(std::move(learning)), m_debugLog(m_learning.debugLogFile) {}
+
+const TextRecog::TemplateSet& TextRecog::SetFor(int key) {
+    for (const TemplateSet& set : m_sets) {
+        if (set.key == key)
+            return set;
+    }
+    // The set starts at the first entry equal to its key; its limits follow, then its templates,
+    // up to the first 2000 after the key. A template without a closing code can never be
+    // accepted and is left out.
+    TemplateSet set;
+    set.key = key;
+    const auto keyAt = std::find(m_table.begin(), m_table.end(), key);
+    if (keyAt != m_table.end()) {
+        const std::size_t at = static_cast<std::size_t>(keyAt - m_table.begin());
+        const auto endAt = std::find(keyAt + 1, m_table.end(), kTemplateSetEnd);
+        const std::size_t end = static_cast<std::size_t>(endAt - m_table.begin());
+        if (at + 2 < end) {
+            set.runMismatchLimit = m_table[at + 1];
+            set.rowMismatchLimit = m_table[at + 2];
+        }
+        std::size_t t = at + 3;
+        while (t < end) {
+            Template entry{t, 0};
+            while (t < end && m_table[t] >= 0) {
+                entry.rows += m_table[t] == 0;
+                ++t;
+            }
+            if (t == end)
+                break;
+            set.templates.push_back(entry);
+            ++t;
+        }
+    }
+    m_sets.push_back(std::move(set));
+    return m_sets.back();
+}
+
+void TextRecog::Configure(WindowId source, int templateSetKey) {
+    m_source = source;
+    if (!m_sets.empty() && m_sets[m_setIndex].key == templateSetKey)
+        return;
+    const TemplateSet& set = SetFor(templateSetKey);
+    m_setIndex = static_cast<std::size_t>(&set - m_sets.data());
+}
+
+char TextRecog::MatchTemplates(std::span<const int> profile) const {
+    if (m_sets.empty() || profile.empty() || profile.back() >= 0)
+        return '.';
+    const TemplateSet& set = m_sets[m_setIndex];
+    int glyphRows = 0;
+    for (const int value : profile) {
+        if (value < 0)
+            break;
+        glyphRows += value == 0;
+    }
+    // Every template is walked as the plain comparison does, but given up as soon as its outcome
+    // is known: rows stay aligned (each row ends on a 0 in both), so a template with another row
+    // count can never end together with the glyph, and the mismatch counts only grow.
+    const int* glyph = profile.data();
+    for (const Template& candidate : set.templates) {
+        if (candidate.rows != glyphRows)
+            continue;
+        const int* tmpl = m_table.data() + candidate.begin;
+        int g = 0, t = 0, runMismatches = 0, rowMismatches = 0;
+        for (;;) {
+            const int gv = glyph[g];
+            const int tv = tmpl[t];
+            if (gv < 0 || tv < 0) {
+                if (gv < 0 && tv < 0 && runMismatches <= set.runMismatchLimit &&
+                    rowMismatches <= set.rowMismatchLimit)
+                    return CharacterOf(tv);
+                break;
+            }
+            if (gv == 0 && tv != 0) {
+                while (tmpl[t] > 0)
+                    ++t;
+                if (++rowMismatches > set.rowMismatchLimit)
+                    break;
+                continue;
+            }
+            if (tv == 0 && gv != 0) {
+                while (glyph[g] > 0)
+                    ++g;
+                if (++rowMismatches > set.rowMismatchLimit)
+                    break;
+                continue;
+            }
+            if ((gv > tv ? gv - tv : tv - gv) > 1 && ++runMismatches > set.runMismatchLimit)
+                break;
+            ++t;
+            ++g;
+        }
+    }
+    return '.';
+}
+
+TextRecog::RunProfile TextRecog::MakeRunProfile(const CxImage& thresholded, std::uint32_t background) {
+    RunProfile profile;
+    AppendRunProfile(thresholded, background, profile);
+    return profile;
+}
+
+int TextRecog::FindGlyphStart(const CxImage& strip, Rect inclusive, int start, std::uint32_t ink) {
+    const Size size = ScanSize(strip, inclusive);
+    bool blankSeen = false;
+    for (int x = std::max(start, 0); x < size.width; ++x) {
+        const bool hasInk = ColumnHasInk(strip, x, size.height, ink);
+        if (!blankSeen) {
+            blankSeen = !hasInk;
+        } else if (hasInk) {
+            return x - 1;
+        }
+    }
+    return -1;
+}
+
+int TextRecog::FindGlyphEnd(const CxImage& strip, Rect inclusive, int start, std::uint32_t ink) {
+    const Size size = ScanSize(strip, inclusive);
+    for (int x = std::max(start, 0); x < size.width; ++x) {
+        if (!ColumnHasInk(strip, x, size.height, ink))
+            return x;
+    }
+    return -1;
+}
+
+char TextRecog::RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background, int tolerance) {
+    CxImage image;
+    if (!image.CreateFromBitmap(glyph) || ThresholdImage(image, ink, background, tolerance) == 0)
+        return '.';
+    AppendRunProfile(image, background, m_profile);
+    return MatchTemplates(m_profile);
+}
+
+void TextRecog::LearnGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background, int tolerance,
+                           const std::string& prefix) {
+    CxImage image;
+    if (!image.CreateFromBitmap(glyph) || ThresholdImage(image, ink, background, tolerance) == 0)
+        return;
+    ++m_learnedCount;
+    const std::string fileName = prefix + std::to_string(m_learnedCount) + ".bmp";
+    const std::uint32_t hash = ImagePixelHash(image);
+    if (std::find(m_learnedHashes.begin(), m_learnedHashes.end(), hash) != m_learnedHashes.end()) {
+        --m_learnedCount;
+        return;
+    }
+    m_learnedHashes.push_back(hash);
+    // The picture is kept as it was captured; a missing folder only loses the file.
+    SaveBitmapFile(glyph, fileName);
+
+    AppendRunProfile(image, background, m_profile);
+    std::string profileText = ",";
+    for (const int value : m_profile) {
+        profileText += std::to_string(value);
+        if (value >= 0)
+            profileText += ',';
+    }
+    char head[64];
+    std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", hash, m_learnedCount);
+    m_debugLog.Write(head + profileText);
+}
+
+std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::uint32_t ink,
+                                std::uint32_t background, bool learn, int tolerance, int gap, bool crop,
+                                int colourTolerance) {
+    std::string text;
+    const Rect stripRect{left, top, right, bottom};
+    CxImage strip;
+    {
+        const std::optional<Bitmap> capture = m_capture.CaptureRect(m_source, stripRect);
+        if (!capture || !strip.CreateFromBitmap(*capture))
+            return text;
+    }
+    ThresholdImage(strip, ink, background, tolerance);
+    const int width = strip.Width();
+    const int height = strip.Height();
+
+    long long next = 0;
+    while (next < width) {
+        const int start = FindGlyphStart(strip, stripRect, static_cast<int>(next), ink);
+        if (start < 0)
+            break;
+        const int end = FindGlyphEnd(strip, stripRect, start + 1, ink);
+        if (end < 0)
+            break;
+
+        // Columns start and end are blank; the glyph's ink lies between them.
+        Rect glyphRect{left + start, top, left + end, bottom};
+        if (crop) {
+            // The strip's last row is left out of the ink search. When the ink lies only there,
+            // the glyph keeps the strip's rows rather than moving above the strip.
+            Point first;
+            Point last;
+            const bool found = FindColourInImage(strip, ink, first, start, 0, end, height - 1, ScanDirection::Down,
+                                                 /*inclusive=*/false, colourTolerance) &&
+                               FindColourInImage(strip, ink, last, start, 0, end, height - 1, ScanDirection::Up,
+                                                 /*inclusive=*/false, colourTolerance);
+            if (found) {
+                glyphRect.top = top + first.y;
+                glyphRect.bottom = top + last.y;
+            }
+        }
+
+        char character = '.';
+        if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect)) {
+            character = RecogniseGlyph(*glyph, ink, background, tolerance);
+            if (character == '.' && learn)
+                LearnGlyph(*glyph, ink, background, tolerance, m_learning.prefix);
+        }
+        text += character;
+        // A gap below 1 may not send the search back to this glyph, or reading would never end.
+        next = std::max(static_cast<long long>(end) + gap - 1, static_cast<long long>(start) + 1);
+    }
+    return text;
+}
+
+int TextRecog::ParseNumber(std::string_view text) {
+    long long value = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+    }
+    if (!text.empty() && text.front() == '-')
+        value = -value;
+    return static_cast<int>(value);
+}
+
+std::string TextRecog::LearningPrefixFor(std::string_view programPath) {
+    const std::size_t cut = programPath.rfind('R');
+    const std::string_view folder = cut == std::string_view::npos ? std::string_view() : programPath.substr(0, cut);
+    return std::string(folder) + "unknown/new_lett_";
+}
+
+}  // namespace vexmora

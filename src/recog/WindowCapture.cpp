@@ -1,0 +1,77 @@
+#include "recog/WindowCapture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "recog/CxImage.h"
+
+namespace vexmora {
+
+WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture) : m_desktop(&desktop), m_capture(&capture) {}
+
+bool WindowCapture::TakeWindowSnapshot(WindowId window) {
+    m_windowSnapshot.reset();
+    if (!m_desktop || !m_capture || !m_desktop->IsWindow(window))
+        return false;
+    m_windowSnapshot = m_capture->CaptureScreen(m_desktop->OuterRect(window));
+    return m_windowSnapshot.has_value();
+}
+
+std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive) const {
+    if (m_desktop && m_capture && source == m_desktop->DesktopWindow()) {
+        const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
+        const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
+        if (width <= 0 || height <= 0 || width * height * 3 > static_cast<long long>(kMaxImageBytes))
+            return std::nullopt;
+        return m_capture->CaptureScreen(inclusive);
+    }
+    if (!m_windowSnapshot)
+        return std::nullopt;
+    return CropBitmap(*m_windowSnapshot, inclusive);
+}
+
+std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclusive) {
+    const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
+    const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
+    if (width <= 0 || height <= 0 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide ||
+        width * height * 3 > static_cast<long long>(kMaxImageBytes))
+        return std::nullopt;
+    auto crop = Bitmap::Create(static_cast<int>(width), static_cast<int>(height), 24);
+    if (!crop)
+        return std::nullopt;
+
+    // The part of the rectangle that lies on the bitmap, in crop coordinates; the rest stays black.
+    const long long fromX = std::max<long long>(0, -static_cast<long long>(inclusive.left));
+    const long long toX = std::min<long long>(width, static_cast<long long>(bitmap.Width()) - inclusive.left);
+    const long long fromY = std::max<long long>(0, -static_cast<long long>(inclusive.top));
+    const long long toY = std::min<long long>(height, static_cast<long long>(bitmap.Height()) - inclusive.top);
+    if (fromX >= toX || fromY >= toY)
+        return crop;
+
+    const int bits = bitmap.BitsPerPixel();
+    for (long long y = fromY; y < toY; ++y) {
+        const int sourceY = static_cast<int>(inclusive.top + y);
+        std::uint8_t* out = crop->Row(static_cast<int>(y)) + fromX * 3;
+        if (bits == 24) {
+            std::memcpy(out, bitmap.Row(sourceY) + (inclusive.left + fromX) * 3,
+                        static_cast<std::size_t>(toX - fromX) * 3);
+        } else if (bits == 32) {
+            const std::uint8_t* in = bitmap.Row(sourceY) + (inclusive.left + fromX) * 4;
+            for (long long x = fromX; x < toX; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        } else {
+            for (long long x = fromX; x < toX; ++x, out += 3) {
+                const std::uint32_t colour = bitmap.Pixel(static_cast<int>(inclusive.left + x), sourceY);
+                out[0] = static_cast<std::uint8_t>(BlueOf(colour));
+                out[1] = static_cast<std::uint8_t>(GreenOf(colour));
+                out[2] = static_cast<std::uint8_t>(RedOf(colour));
+            }
+        }
+    }
+    return crop;
+}
+
+}  // namespace vexmora
