@@ -24,6 +24,17 @@ const char kTrademarkNotice[] =
     "Pogo, Word Jong and the names of other game portals and games mentioned are trademarks of "
     "their respective owners. Vexmora is not affiliated with, sponsored or endorsed by them.";
 
+// The site's address as people write it: no scheme, no trailing slash.
+QString ShownAddress(const std::string& url) {
+    QString text = QString::fromStdString(url);
+    for (const QString& scheme : {QStringLiteral("https://"), QStringLiteral("http://")})
+        if (text.startsWith(scheme))
+            text.remove(0, scheme.size());
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return text;
+}
+
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
@@ -94,7 +105,7 @@ void CAboutDlg::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(QColor(0, 0, 255));
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(m_websiteRect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(MakerSiteUrl()));
+    painter.drawText(m_websiteRect, Qt::AlignCenter | Qt::TextSingleLine, ShownAddress(MakerSiteUrl()));
     painter.drawText(m_contactRect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(SupportEmail()));
 }
 

@@ -75,8 +75,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     BuildMenus();
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, kClientWidth, menuHeight);
-    SetSkinTop(menuHeight);
     setFixedSize(kClientWidth, kClientHeight + menuHeight);
+    SetSkinTop(menuHeight);
 
     // The word list exists before the engine, which keeps a reference to it for its worker.
     m_list = new contextList(this);
