@@ -18,7 +18,8 @@ namespace {
 const std::string& ScratchFile() {
     // On tmpfs where there is one: the save syncs the file, which a disk makes slow.
     static const std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    static const std::string path = folder + "/vexmora-fuzz-dictionary-" + std::to_string(::getpid()) + ".dat";
+    static const std::string path =
+        folder + "/vexmora-fuzz-dictionary-" + std::to_string(::getpid()) + ".dat";
     return path;
 }
 
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char& c : word)
             c = LowerByte(c);
         for (int limit = 0; limit <= 3; ++limit)
-            Check(search.CanSpell(word, limit > 0, limit) == literal::CanSpell(letters, word, limit > 0, limit));
+            Check(search.CanSpell(word, limit > 0, limit) ==
+                  literal::CanSpell(letters, word, limit > 0, limit));
     }
     search.WordsNeedingFewest(store, 3);
 

@@ -77,6 +77,13 @@
     return a;
   }
 
+  // Words of n tiles with a vowel (they read better on a board than abbreviations).
+  const withVowels = new Map();
+  function wordsWithVowels(n) {
+    if (!withVowels.has(n)) withVowels.set(n, wordsByTileCount().get(n).filter((e) => /[aeiouy]/.test(e.word)));
+    return withVowels.get(n);
+  }
+
   let dictionary = null;
   function words() {
     if (!dictionary) {
@@ -174,7 +181,7 @@
       if (choices.length === 0 && free.length >= 2 && left !== 3) choices = [2];
       if (choices.length === 0) break;
       const n = pick(rand, choices);
-      const fitting = wordsByTileCount().get(n).filter((e) => /[aeiouy]/.test(e.word));
+      const fitting = wordsWithVowels(n);
       // Half of the boards get their Qu tile from the first word.
       const wantQu = solution.length === 0 && rand() < 0.5;
       const quWords = fitting.filter((e) => e.tiles.includes('qu'));
@@ -197,12 +204,13 @@
       solution.push({ word: entry.word, tiles: step });
       left -= n;
     }
+    const complete = left === 0;
     // A tile the forward play could not reach still needs a letter; common ones keep it playable.
     for (const t of all) {
       if (t.letter === null) t.letter = pick(rand, ['e', 'a', 's', 't', 'o', 'r']);
       t.removed = false;
     }
-    return { tiles: all, solution };
+    return { tiles: all, solution, complete };
   }
 
   function colourFor(rand, letter) {
@@ -216,7 +224,11 @@
   function newGame(seed) {
     const rand = makeRandom(seed);
     const layout = LAYOUTS[Math.floor(rand() * LAYOUTS.length)];
-    const built = buildLetters(rand, positionsOf(layout));
+    // Most heaps can be cleared word by word; a few tries find such a lettering nearly always.
+    let built = null;
+    for (let attempt = 0; attempt < 20 && !(built && built.complete); attempt++) {
+      built = buildLetters(rand, positionsOf(layout));
+    }
     const sorted = built.tiles.sort((a, b) => a.layer - b.layer || a.r - b.r || a.c - b.c);
     const tiles = sorted.map((t, id) => ({
       id, layer: t.layer, c: t.c, r: t.r, letter: t.letter,

@@ -282,6 +282,12 @@
   function drawBoardTiles(f, game, pieces) {
     const present = Logic.presentMap(game.tiles);
     const order = game.tiles.filter((t) => !t.removed).sort((a, b) => a.layer - b.layer || a.r - b.r || a.c - b.c);
+    // The heap's shadow on the felt, under everything.
+    for (const t of order) {
+      if (t.layer !== 0) continue;
+      const face = tileFace(t);
+      f.fill(face.x + 3, face.y + 3, face.w + TILE.side + 1, face.h + TILE.side + 1, [30, 70, 60]);
+    }
     for (const t of order) {
       let state = Logic.isFreeAt(t, present) ? 'free' : 'blocked';
       if (game.selection.includes(t.id)) state = 'selected';
@@ -557,7 +563,13 @@
     f.text(String(view.game ? view.game.words.filter((w) => w.valid).length : 0), E.x + 202, E.y - 246, 'big', C.white);
     f.text('TOKENS WON', E.x - 70, E.y - 219, 'big', [255, 214, 64]);
     drawPlaque(f, E.x + 202, E.y - 222, view.endTokens);
-    f.textCentred('PLAY ON TO WIN MORE TOKENS', E.x + 120, E.y - 150, 'small', C.dim);
+    const played = view.game ? view.game.words.filter((w) => w.valid) : [];
+    if (played.length) {
+      const best = played.reduce((a, b) => (b.score > a.score ? b : a));
+      f.text('BEST WORD', E.x - 70, E.y - 180, 'big', C.white);
+      f.text(best.word.toUpperCase() + ' +' + best.score, E.x + 202, E.y - 180, 'big', C.good);
+    }
+    f.textCentred('PLAY ON TO WIN MORE TOKENS', E.x + 120, E.y - 120, 'small', C.dim);
     // The play-again button: yellow, framed in orange, dark label.
     const look = view.pressed ? 'down' : view.hover ? 'hover' : 'normal';
     const bx = E.x - 3, by = E.y - 14, bw = 166, bh = 29;
@@ -578,7 +590,7 @@
   function drawTitleScreen(f, view) {
     const T = ORIGIN.title;
     drawBackground(f);
-    // A heap of tiles spelling the name.
+    // The name on tiles, as on a heap.
     const name = 'WORDHEAP';
     for (let i = 0; i < name.length; i++) {
       const x = 150 + i * 54, y = 110 + (i % 2) * 12;
@@ -591,14 +603,20 @@
       Font.drawRows(rows, x + Math.floor((42 - rows[0].length * 4) / 2), y + 10, Font.SIZES.title, (a, b, w, h) => f.fill(a, b, w, h, C.ink));
     }
     f.textCentred('THE LETTER TILE GAME', 360, 200, 'big', C.white);
-    // The blue gem beside the play button: this screen's landmark.
-    const gx = T.x - 5, gy = T.y - 10;
-    f.fill(gx, gy, 10, 20, C.blueLo);
-    f.fill(gx + 1, gy + 1, 8, 18, C.blue);
-    f.fill(gx + 2, gy + 2, 3, 8, [120, 170, 255]);
-    f.fill(gx + 5, gy + 11, 3, 7, [20, 40, 110]);
-    f.ref(170, gx, gy, 10, 20);
-    f.text('READY TO PLAY?', T.x + 14, T.y - 6, 'big', C.white);
+    drawPanel(f, { x: T.x - 25, y: T.y - 110, w: 410, h: 140 });
+    f.textCentred('READY TO PLAY?', T.x + 205, T.y - 90, 'big', C.white);
+    // A row of gems along the panel's foot; the blue one is this screen's landmark.
+    const gems = [[C.blue, [120, 170, 255], [20, 40, 110]], [[200, 40, 40], [255, 140, 130], [110, 20, 20]],
+      [[40, 170, 70], [140, 240, 160], [20, 90, 40]], [[230, 180, 30], [255, 240, 150], [140, 90, 10]]];
+    for (let i = 0; i < 7; i++) {
+      const [body, light, dark] = gems[i === 0 ? 0 : 1 + ((i - 1) % 3)];
+      const gx = T.x - 5 + i * 60, gy = T.y - 10;
+      f.fill(gx, gy, 10, 20, i === 0 ? C.blueLo : shade(body, 0.6));
+      f.fill(gx + 1, gy + 1, 8, 18, body);
+      f.fill(gx + 2, gy + 2, 3, 8, light);
+      f.fill(gx + 5, gy + 11, 3, 7, dark);
+    }
+    f.ref(170, T.x - 5, T.y - 10, 10, 20);
     // PLAY: a cream-framed blue button.
     const b = TITLE_PLAY;
     f.fill(b.x + 1, b.y, b.w - 2, b.h, C.cream);
@@ -616,10 +634,12 @@
   function drawReadyScreen(f, view) {
     const R = ORIGIN.ready;
     drawBackground(f);
-    drawPanel(f, { x: R.x - 150, y: R.y - 200, w: 300, h: 250 });
-    f.textCentred('GET READY!', R.x, R.y - 176, 'title', [255, 214, 64]);
-    f.textCentred('A NEW HEAP IS BEING STACKED', R.x, R.y - 130, 'small', C.white);
-    f.textCentred('LONG WORDS WIN WILDCARDS', R.x, R.y - 114, 'small', C.dim);
+    const cx = R.x + 37;
+    drawPanel(f, { x: cx - 150, y: R.y - 200, w: 300, h: 250 });
+    f.textCentred('GET READY!', cx, R.y - 176, 'title', [255, 214, 64]);
+    f.textCentred('A NEW HEAP IS BEING STACKED', cx, R.y - 130, 'small', C.white);
+    f.textCentred('LONG WORDS WIN WILDCARDS', cx, R.y - 114, 'small', C.dim);
+    f.textCentred('GREEN TILES SCORE DOUBLE, GOLD TRIPLE', cx, R.y - 98, 'small', C.dim);
     const b = READY_GO;
     const yellow = view.hover ? [255, 232, 120] : [255, 204, 40];
     f.fill(b.x, b.y, b.w, b.h, C.orange);
@@ -714,10 +734,10 @@
     return ORIGIN.board;
   }
 
+  // BUTTONS: the buttons that light up under the pointer, for the tools that hover over them.
   const api = {
-    BUTTONS: { go: READY_GO, again: END_AGAIN }, WIDTH, HEIGHT, ORIGIN, TILE, FACES, KINDS, Frame, render, hitTest, tileFace, letterRect,
-   
-    wildRect, bonusTargets, originOf, pipFor,
+    WIDTH, HEIGHT, ORIGIN, KINDS, BUTTONS: { go: READY_GO, again: END_AGAIN }, Frame, render,
+    hitTest, tileFace, letterRect, wildRect, bonusTargets, originOf,
   };
   if (isNode) module.exports = api;
   else root.HeapRender = api;

@@ -22,8 +22,8 @@ constexpr WindowId kGame = 42;
 constexpr std::uint32_t kInk = Rgb(20, 20, 20);
 constexpr std::uint32_t kTileFace = Rgb(255, 240, 200);
 constexpr int kVariants = 4;
-constexpr Rect kTile{300, 200, 327, 228};     // 28 x 29, as a tile's letter area
-constexpr Rect kTokens{500, 100, 560, 114};   // 61 x 15, as the token count
+constexpr Rect kTile{300, 200, 327, 228};    // 28 x 29, as a tile's letter area
+constexpr Rect kTokens{500, 100, 560, 114};  // 61 x 15, as the token count
 
 using Grid = std::vector<std::string>;  // '#' ink
 
@@ -145,9 +145,9 @@ void BM_ReadTokenCount(benchmark::State& state) {
     TextRecog recog(capture, LearningOutput{}, TheScene().table);
     for (auto _ : state) {
         recog.Configure(kGame, kTemplateSetTokens);
-        const int tokens = TextRecog::ParseNumber(recog.ReadText(kTokens.left, kTokens.top, kTokens.right,
-                                                                 kTokens.bottom, 0x000000, 0xFFFFFF, false, 25, 1,
-                                                                 true));
+        const int tokens =
+            TextRecog::ParseNumber(recog.ReadText(kTokens.left, kTokens.top, kTokens.right, kTokens.bottom,
+                                                  0x000000, 0xFFFFFF, false, 25, 1, true));
         if (tokens != 125)
             state.SkipWithError(("tokens read as " + std::to_string(tokens)).c_str());
         benchmark::DoNotOptimize(tokens);
@@ -163,7 +163,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                nanoseconds[run.benchmark_name()] =
+                    run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -181,8 +182,8 @@ int main(int argc, char** argv) {
     const double tokens = reporter.nanoseconds["BM_ReadTokenCount"];
     std::printf("templates: synthetic set 2004 of %d letters x %d (the captured ones come later)\n", 26,
                 vexmora::kVariants);
-    std::printf("CPU time per call: tile copy %.0f ns, tile read %.0f ns, token count read %.0f ns\n", copy, tile,
-                tokens);
+    std::printf("CPU time per call: tile copy %.0f ns, tile read %.0f ns, token count read %.0f ns\n", copy,
+                tile, tokens);
     if (copy > 0 && tile > 0)
         std::printf("target tile-read-vs-copy: %.1f (goal <= 50)\n", tile / copy);
     return 0;

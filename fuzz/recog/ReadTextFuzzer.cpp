@@ -16,7 +16,9 @@ class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     std::uint8_t Byte() { return m_at < m_size ? m_data[m_at++] : 0; }
-    int Range(int low, int high) { return low + static_cast<int>(Byte() % static_cast<unsigned>(high - low + 1)); }
+    int Range(int low, int high) {
+        return low + static_cast<int>(Byte() % static_cast<unsigned>(high - low + 1));
+    }
     std::size_t Left() const { return m_size - m_at; }
 
 private:
@@ -57,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (keyChoice == 4) {
         while (in.Left() > 0) {
             const std::uint8_t b = in.Byte();
-            table.push_back(b < 150 ? b % 8 : b < 200 ? -static_cast<int>('a' + b % 26) : b < 230 ? 3001 : 2000);
+            table.push_back(b < 150   ? b % 8
+                            : b < 200 ? -static_cast<int>('a' + b % 26)
+                            : b < 230 ? 3001
+                                      : 2000);
         }
     }
     const std::span<const int> templates = keyChoice == 4 ? std::span<const int>(table) : LetterTemplates();
@@ -67,9 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     capture.SetWindowSnapshot(std::move(picture));
     TextRecog recog(capture, LearningOutput{}, templates);
     recog.Configure(42, keys[keyChoice]);
-    const std::string text =
-        recog.ReadText(rect.left, rect.top, rect.right, rect.bottom, 0x000000, 0xFFFFFF, false, tolerance, gap, crop,
-                       colourTolerance);
+    const std::string text = recog.ReadText(rect.left, rect.top, rect.right, rect.bottom, 0x000000, 0xFFFFFF,
+                                            false, tolerance, gap, crop, colourTolerance);
     if (text.size() > static_cast<std::size_t>(width))
         std::abort();
     return 0;

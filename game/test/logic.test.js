@@ -112,7 +112,7 @@ test('seeds: the same seed gives the same board; the stored solution clears it b
       for (const id of step.tiles) assert.ok(Logic.clickTile(g, id), `seed ${seed}: ${step.word} uses a blocked tile`);
       assert.equal(Logic.submitWord(g).valid, true, `seed ${seed}: ${step.word}`);
     }
-    assert.ok(Logic.remaining(g) <= 3, `seed ${seed}: ${Logic.remaining(g)} tiles left after the solution`);
+    assert.equal(Logic.remaining(g), 0, `seed ${seed}: tiles left after the solution`);
   }
   assert.equal(seen.size, 60);
   assert.ok(quBoards > 10);

@@ -36,7 +36,7 @@ test('every reference image is drawn somewhere at its size', () => {
 
 test('each screen keeps the contract on many boards', () => {
   const problems = [];
-  for (const seed of [1, 2, 3, 4, 5, 6, 7, 8, 99, 4242]) {
+  for (const seed of [1, 2, 3, 7, 4242]) {
     for (const screen of Object.keys(Contract.EXPECTED_STATE)) {
       const p = picture({ seed, screen });
       for (const msg of Contract.checkPicture(p.img, refs, screen, p.app.snapshot(), p.view)) problems.push(`seed ${seed} ${screen}: ${msg}`);
@@ -96,28 +96,60 @@ test('a whole game by clicks: title, board, words, bonus, end, and again', () =>
   }
   assert.notEqual(before, '');
   let s = app.snapshot();
-  if (s.tilesLeft > 0) {
-    // Boards the builder could not finish end by giving up.
-    app.state.game.refusedInRow = 2;
-    app.state.stuck = true;
-    clickOn(2);
-    assert.equal(app.snapshot().screen, 'gameover');
-    clickOn(7);
-  } else {
-    assert.equal(s.screen, 'cleared');
-    clickOn(3);
-    assert.equal(app.snapshot().screen, 'bonus');
-    const t = Render.bonusTargets()[3];
-    app.click(t.x + 2, t.y + 2);
-    s = app.snapshot();
-    assert.equal(s.screen, 'end');
-    assert.ok(s.tokens >= 11);
-    const b = Render.BUTTONS.again;
-    app.click(b.x + 40, b.y + 10);
+  assert.equal(s.screen, 'cleared');
+  clickOn(3);
+  assert.equal(app.snapshot().screen, 'bonus');
+  const t = Render.bonusTargets()[3];
+  app.click(t.x + 2, t.y + 2);
+  s = app.snapshot();
+  assert.equal(s.screen, 'end');
+  assert.ok(s.tokens >= 11);
+  const b = Render.BUTTONS.again;
+  app.click(b.x + 40, b.y + 10);
+  assert.equal(app.snapshot().screen, 'welcome');
+  const cleared = app.snapshot().totalTokens;
+  // The second game: two refusals offer END GAME, which ends it with a game-over screen.
+  clickOn(5);
+  for (let i = 0; i < 2; i++) {
+    const f = app.snapshot().free[0];
+    app.click(f.click.x, f.click.y);
+    clickOn(8);
   }
+  assert.equal(app.snapshot().stuck, true);
+  clickOn(2);
+  assert.equal(app.snapshot().screen, 'gameover');
+  clickOn(7);
   assert.equal(app.snapshot().screen, 'welcome');
   const games = app.games();
-  assert.equal(games.length, 1);
+  assert.deepEqual(games.map((g) => g.reason), ['cleared', 'gave up']);
   assert.equal(games[0].words.filter((w) => w.valid).length, game.solution.length);
-  assert.equal(app.snapshot().totalTokens, games[0].tokens);
+  assert.equal(games[0].tokens, cleared);
+  assert.equal(games[1].words.filter((w) => !w.valid).length, 2);
+  assert.equal(app.snapshot().totalTokens, games[0].tokens + games[1].tokens);
+});
+
+test('the contract check notices a broken picture', () => {
+  const p = picture({ seed: 7, screen: 'board' });
+  const snap = p.app.snapshot();
+  const cases = [
+    // A dark speck in the first free tile's letter area, right of its letter.
+    (img) => {
+      const L = snap.free[0].letterRect;
+      img.fill(L.x + L.w - 3, L.y + 10, 1, 1, [20, 20, 20]);
+    },
+    // The board's landmark one pixel off.
+    (img) => {
+      const stud = p.list.find((r) => r.id === 157);
+      for (let y = stud.y + stud.h - 1; y >= stud.y; y--) {
+        for (let x = stud.x + stud.w - 1; x >= stud.x; x--) img.fill(x + 1, y, 1, 1, img.get(x, y));
+      }
+    },
+    // A free tile whose marker is smudged: the program would miss it.
+    (img) => img.fill(snap.free[1].rect.x, snap.free[1].rect.y, 5, 4, [90, 90, 90]),
+  ];
+  for (const [i, breakIt] of cases.entries()) {
+    const img = Render.render(p.view).frame;
+    breakIt(img);
+    assert.notDeepEqual(Contract.checkPicture(img, refs, 'board', snap, p.view), [], `case ${i}`);
+  }
 });

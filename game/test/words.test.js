@@ -21,10 +21,9 @@ test('words.js is what the generator makes of the system word list', { skip: !fs
   assert.deepEqual(pageWords, wordsFromList(fs.readFileSync(SYSTEM_LIST, 'latin1')));
 });
 
-// The program's own list, wherever a build has put it.
-const builtDictionary = ['build/bin/dictionary.dat', 'build/dictionary.dat']
-  .map((p) => path.join(repo, p))
-  .find((p) => fs.existsSync(p));
+// The program's own list: where CTest says the build puts it, else the usual build folder.
+const builtDictionary = [process.env.VEXMORA_DICTIONARY, path.join(repo, 'build', 'bin', 'dictionary.dat')]
+  .find((p) => p && fs.existsSync(p));
 
 test('words.js holds the same words as the built dictionary.dat', { skip: !builtDictionary && 'no built dictionary.dat' }, () => {
   const dat = fs.readFileSync(builtDictionary, 'latin1').split(/\r?\n/).filter((w) => w.length > 0);

@@ -6,16 +6,17 @@
 //   node game/tools/capture.mjs [--chromium /usr/bin/chromium]
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { openBrowser } from './browser.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
 const Images = require('./images.js');
 const { FIXTURES, REFERENCE_SIZES } = require('./fixtures.js');
-const { checkFixtures } = require('./check-fixtures.js');
+const { checkFixtures, loadRefs } = require('./check-fixtures.js');
+const Reader = require('./reader.js');
 const Render = require('../render.js');
 
 const chromiumArg = process.argv.indexOf('--chromium');
@@ -28,29 +29,40 @@ function fail(message) {
   process.exit(1);
 }
 
-async function main() {
-  let chromium;
-  try {
-    ({ chromium } = require('playwright-core'));
-  } catch {
-    fail('playwright-core is missing; run scripts/setup (npm install) first');
+// Adds to each fixture's truth what the program should read from it with the committed
+// reference images (the contract check below confirms that reading against the truth): the
+// screen kind, the origin, the 15-character state (and, on the stalled board, the state with the
+// stall probe), the board text with its click points, the fallback points and the token count.
+function writeExpectedReadings() {
+  const refs = loadRefs(repo);
+  for (const fx of FIXTURES) {
+    const base = path.join(screensDir, fx.name);
+    const img = Images.decodePng(fs.readFileSync(base + '.png'));
+    const truth = JSON.parse(fs.readFileSync(base + '.json', 'utf8'));
+    const r = Reader.readScreen(img, refs, { stalled: false });
+    truth.expected = {
+      kind: r.kind, origin: r.origin, screenState: r.state,
+      boardText: r.board ? r.board.text : null, tilePoints: r.board ? r.board.points : null,
+      fallbackPoints: r.fallback, tokens: r.tokens ? r.tokens.value : null,
+    };
+    if (fx.check === 'stuck') truth.expected.screenStateWhenStalled = Reader.readScreen(img, refs, { stalled: true }).state;
+    fs.writeFileSync(base + '.json', JSON.stringify(truth, null, 1) + '\n');
   }
-  if (!fs.existsSync(executablePath)) fail(`no browser at ${executablePath}; install the chromium package`);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordheap-capture-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath,
-    headless: true,
-    viewport: { width: Render.WIDTH, height: Render.HEIGHT },
-    deviceScaleFactor: 1,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--force-color-profile=srgb', '--hide-scrollbars'],
-  });
+}
+
+async function main() {
+  let browser;
+  try {
+    browser = await openBrowser({ executablePath, width: Render.WIDTH, height: Render.HEIGHT });
+  } catch (e) {
+    fail(e.message);
+  }
   fs.mkdirSync(screensDir, { recursive: true });
   fs.mkdirSync(bitmapsDir, { recursive: true });
   const pageUrl = pathToFileURL(path.join(repo, 'game', 'index.html')).href;
   const crops = {};
   try {
-    const page = context.pages()[0] || (await context.newPage());
+    const page = browser.page;
     for (const fx of FIXTURES) {
       await page.goto(pageUrl + '?' + fx.query);
       await page.waitForFunction(() => window.game && window.game.paints() > 0);
@@ -90,8 +102,7 @@ async function main() {
       process.stdout.write(`captured ${fx.name}\n`);
     }
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await browser.close();
   }
   for (const [id, [w, h]] of Object.entries(REFERENCE_SIZES)) {
     const c = crops[id];
@@ -100,6 +111,7 @@ async function main() {
     fs.writeFileSync(path.join(bitmapsDir, id + '.bmp'), Images.encodeBmp(w, h, c.img.data));
   }
   process.stdout.write(`wrote ${Object.keys(REFERENCE_SIZES).length} reference images to ${path.relative(repo, bitmapsDir)}\n`);
+  writeExpectedReadings();
   const problems = checkFixtures(repo);
   for (const p of problems) process.stderr.write('contract: ' + p + '\n');
   if (problems.length) process.exit(1);

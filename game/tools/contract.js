@@ -17,15 +17,17 @@ const ACTIONS = {
   8: 'confirm', 9: 'clear',
 };
 
+const LANDMARK_KINDS = { 996: 2, 997: 2, 998: 2, 157: 1, 214: 5, 170: 3, 172: 4, 173: 4 };
+
 function stateOf(positions) {
   const s = new Array(15).fill('.');
   for (const p of positions.split(' ')) s[Number(p)] = 'X';
   return s.join('');
 }
 
-// name: the fixture's screen name (EXPECTED_STATE key); snap: window.game.snapshot();
-// view: the app's view, for hit tests of click areas; offset: page position of the image's
-// top-left corner (0, 0 for a page screenshot).
+// img: a picture of the page from its top-left corner (image pixels are page pixels); name: the
+// screen it shows (an EXPECTED_STATE key); snap: window.game.snapshot() of it; view: the app's
+// view, for hit tests of the click areas.
 function checkPicture(img, refs, name, snap, view) {
   const problems = [];
   const reading = Reader.readScreen(img, refs, { stalled: name === 'stuck' });
@@ -35,6 +37,14 @@ function checkPicture(img, refs, name, snap, view) {
     problems.push(`origin ${JSON.stringify(reading.origin)}, expected ${JSON.stringify(snap.origin)}`);
   }
   if (reading.landmarkHits !== 1) problems.push(`landmark found ${reading.landmarkHits} times`);
+  // The program searches one part of the window at a time, so no other screen's landmark may
+  // show anywhere: a part without this screen's landmark would be taken for that other screen.
+  for (const [id, kind] of Object.entries(LANDMARK_KINDS)) {
+    if (kind === snap.kind || !refs[id]) continue;
+    let hits = Reader.findImage(img, refs[id], kind === 2 ? 35 : 25);
+    if (kind === 2) hits = hits.filter((p) => Reader.kind2Confirmed(img, p.x, p.y));
+    if (hits.length) problems.push(`landmark ${id} of kind ${kind} shows at (${hits[0].x}, ${hits[0].y})`);
+  }
   if (reading.state !== want) problems.push(`state ${reading.state}, expected ${want}`);
   // Every point of each click area lands on the element the position stands for.
   for (const [pos, r] of Object.entries(reading.clicks)) {
@@ -64,6 +74,8 @@ function checkPicture(img, refs, name, snap, view) {
     // Until the letter templates exist every tile goes through the Qu test: only the Qu tile
     // may answer it.
     for (const a of b.areas) {
+      // One glyph a tile: anything else dark in the letter area would be read too.
+      if (a.read.length !== 1 && a.read !== 'qu') problems.push(`the letter area at (${a.l}, ${a.t}) reads "${a.read}"`);
       const isQu = a.read === 'qu';
       const hits = [203, 204, 208, 209].filter((id) => refs[id] &&
         Reader.findImage(img, refs[id], 25, { l: a.l, t: a.t, r: a.r, b: a.b }).length > 0);

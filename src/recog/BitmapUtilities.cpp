@@ -125,9 +125,7 @@ bool FindColourInImage(const CxImage& image, std::uint32_t colour, Point& point,
 
     const bool paletted = image.IsPaletted();
     const ChannelRanges ranges(colour, colourTolerance);
-    const std::uint32_t quad = static_cast<std::uint32_t>(BlueOf(colour)) |
-                               (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
-                               (static_cast<std::uint32_t>(RedOf(colour)) << 16);
+    const std::uint32_t quad = QuadFromColour(colour);
     auto findInRow = [&](long long y) {
         const int storedRow = static_cast<int>(height - 1 - y);
         if (!paletted) {

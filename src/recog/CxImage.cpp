@@ -35,11 +35,6 @@ void Put32(std::uint8_t* out, std::uint32_t value) {
         out[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::uint32_t QuadFromColour(std::uint32_t colour) {
-    return static_cast<std::uint32_t>(BlueOf(colour)) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
-           (static_cast<std::uint32_t>(RedOf(colour)) << 16);
-}
-
 }  // namespace
 
 CxImage::CxImage(std::uint32_t imageType) : m_imageType(imageType) {
@@ -48,10 +43,16 @@ CxImage::CxImage(std::uint32_t imageType) : m_imageType(imageType) {
 }
 
 CxImage::CxImage(CxImage& viewed, std::uint32_t imageType)
-    : m_header(viewed.m_header), m_block(viewed.m_block), m_firstRow(viewed.m_firstRow),
-      m_stride(viewed.m_stride), m_viewOf(&viewed), m_imageType(imageType),
-      m_backgroundIndex(viewed.m_backgroundIndex), m_backgroundColour(viewed.m_backgroundColour),
-      m_dpiX(viewed.m_dpiX), m_dpiY(viewed.m_dpiY) {}
+    : m_header(viewed.m_header),
+      m_block(viewed.m_block),
+      m_firstRow(viewed.m_firstRow),
+      m_stride(viewed.m_stride),
+      m_viewOf(&viewed),
+      m_imageType(imageType),
+      m_backgroundIndex(viewed.m_backgroundIndex),
+      m_backgroundColour(viewed.m_backgroundColour),
+      m_dpiX(viewed.m_dpiX),
+      m_dpiY(viewed.m_dpiY) {}
 
 CxImage::~CxImage() {
     Destroy();

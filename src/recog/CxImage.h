@@ -19,6 +19,12 @@ inline constexpr std::uint32_t kImageTypeBmp = 1;
 // refused like a failed allocation; a whole 4K screen at 24 bits is about 25 MB.
 inline constexpr std::uint64_t kMaxImageBytes = std::uint64_t{256} << 20;
 
+// A 0x00BBGGRR colour as the RGBQUAD value a pixel reads back as: blue in the low byte.
+constexpr std::uint32_t QuadFromColour(std::uint32_t colour) {
+    return static_cast<std::uint32_t>(BlueOf(colour)) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
+           (static_cast<std::uint32_t>(RedOf(colour)) << 16);
+}
+
 // The header of a device-independent bitmap, as stored at the start of the image's block.
 struct DibHeader {
     std::uint32_t size = 0;
@@ -109,7 +115,7 @@ private:
     std::uint8_t* m_block = nullptr;     // the DibBlock
     std::uint8_t* m_firstRow = nullptr;  // first stored (bottom) row inside the block
     std::uint32_t m_stride = 0;
-    const CxImage* m_viewOf = nullptr;   // set on a view, which never frees the block
+    const CxImage* m_viewOf = nullptr;  // set on a view, which never frees the block
     std::uint32_t m_imageType = kImageTypePlain;
     std::string m_lastError;
     int m_backgroundIndex = -1;

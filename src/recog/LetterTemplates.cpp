@@ -5,6 +5,7 @@
 namespace vexmora {
 namespace {
 
+// clang-format off
 constexpr int kLetterTemplates[] = {
     // Set 2003: digits.
     2003, 2, 0,
@@ -23,6 +24,7 @@ constexpr int kLetterTemplates[] = {
     1, 2, 1, 0, 2, 1, 1, 0, 2, 1, 1, 0, 2, 1, 1, 0, 2, 1, 1, 0, 2, 1, 1, 0, -105,
     2000,
 };
+// clang-format on
 
 }  // namespace
 

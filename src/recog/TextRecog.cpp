@@ -26,16 +26,11 @@ bool SameColour(const std::uint8_t* bgr, std::uint32_t colour) {
     return bgr[0] == BlueOf(colour) && bgr[1] == GreenOf(colour) && bgr[2] == RedOf(colour);
 }
 
-std::uint32_t QuadOf(std::uint32_t colour) {
-    return static_cast<std::uint32_t>(BlueOf(colour)) | (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
-           (static_cast<std::uint32_t>(RedOf(colour)) << 16);
-}
-
 void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog::RunProfile& out) {
     out.clear();
     const int width = image.Bits() ? image.Width() : 0;
     const int height = image.Bits() ? image.Height() : 0;
-    const std::uint32_t backgroundQuad = QuadOf(background);
+    const std::uint32_t backgroundQuad = QuadFromColour(background);
     const bool paletted = image.IsPaletted();
     for (int top = 0; top < height; ++top) {
         const int storedRow = height - 1 - top;
@@ -74,7 +69,7 @@ bool ColumnHasInk(const CxImage& image, int x, int height, std::uint32_t ink) {
         }
         return false;
     }
-    const std::uint32_t inkQuad = QuadOf(ink);
+    const std::uint32_t inkQuad = QuadFromColour(ink);
     for (int y = 0; y < height; ++y) {
         if ((image.PixelColor(x, imageHeight - 1 - y) & 0x00FFFFFFu) == inkQuad)
             return true;
@@ -105,7 +100,10 @@ LearningOutput LearningOutput::InFolder(const std::filesystem::path& folder) {
 }
 
 TextRecog::TextRecog(const WindowCapture& capture, LearningOutput learning, std::span<const int> templates)
-    : m_capture(capture), m_table(templates), m_learning(std::move(learning)), m_debugLog(m_learning.debugLogFile) {}
+    : m_capture(capture),
+      m_table(templates),
+      m_learning(std::move(learning)),
+      m_debugLog(m_learning.debugLogFile) {}
 
 const TextRecog::TemplateSet& TextRecog::SetFor(int key) {
     for (const TemplateSet& set : m_sets) {
@@ -231,7 +229,8 @@ int TextRecog::FindGlyphEnd(const CxImage& strip, Rect inclusive, int start, std
     return -1;
 }
 
-char TextRecog::RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background, int tolerance) {
+char TextRecog::RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background,
+                               int tolerance) {
     CxImage image;
     if (!image.CreateFromBitmap(glyph) || ThresholdImage(image, ink, background, tolerance) == 0)
         return '.';
@@ -298,10 +297,11 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::u
             // the glyph keeps the strip's rows rather than moving above the strip.
             Point first;
             Point last;
-            const bool found = FindColourInImage(strip, ink, first, start, 0, end, height - 1, ScanDirection::Down,
-                                                 /*inclusive=*/false, colourTolerance) &&
-                               FindColourInImage(strip, ink, last, start, 0, end, height - 1, ScanDirection::Up,
-                                                 /*inclusive=*/false, colourTolerance);
+            const bool found =
+                FindColourInImage(strip, ink, first, start, 0, end, height - 1, ScanDirection::Down,
+                                  /*inclusive=*/false, colourTolerance) &&
+                FindColourInImage(strip, ink, last, start, 0, end, height - 1, ScanDirection::Up,
+                                  /*inclusive=*/false, colourTolerance);
             if (found) {
                 glyphRect.top = top + first.y;
                 glyphRect.bottom = top + last.y;
@@ -334,7 +334,8 @@ int TextRecog::ParseNumber(std::string_view text) {
 
 std::string TextRecog::LearningPrefixFor(std::string_view programPath) {
     const std::size_t cut = programPath.rfind('R');
-    const std::string_view folder = cut == std::string_view::npos ? std::string_view() : programPath.substr(0, cut);
+    const std::string_view folder =
+        cut == std::string_view::npos ? std::string_view() : programPath.substr(0, cut);
     return std::string(folder) + "unknown/new_lett_";
 }
 

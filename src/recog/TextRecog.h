@@ -58,8 +58,9 @@ public:
     // cut each glyph to the rows that hold ink. learn: save every unread glyph (LearnGlyph).
     // colourTolerance: the shared colour tolerance standing at the time of the call, used by the
     // ink search of the crop (the board reader holds it at 5 while reading tiles, else it is 0).
-    std::string ReadText(int left, int top, int right, int bottom, std::uint32_t ink, std::uint32_t background,
-                         bool learn, int tolerance, int gap, bool crop, int colourTolerance = 0);
+    std::string ReadText(int left, int top, int right, int bottom, std::uint32_t ink,
+                         std::uint32_t background, bool learn, int tolerance, int gap, bool crop,
+                         int colourTolerance = 0);
 
     // The character of one glyph image; '.' when it holds no ink or no template accepts it.
     char RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background, int tolerance);

@@ -6,8 +6,18 @@
 #include "recog/CxImage.h"
 
 namespace vexmora {
+namespace {
 
-WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture) : m_desktop(&desktop), m_capture(&capture) {}
+// A capture of this many pixels may be made: positive, and no larger than an image may be.
+bool SizeAllowed(long long width, long long height) {
+    return width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
+           width * height * 3 <= static_cast<long long>(kMaxImageBytes);
+}
+
+}  // namespace
+
+WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture)
+    : m_desktop(&desktop), m_capture(&capture) {}
 
 bool WindowCapture::TakeWindowSnapshot(WindowId window) {
     m_windowSnapshot.reset();
@@ -21,7 +31,7 @@ std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive
     if (m_desktop && m_capture && source == m_desktop->DesktopWindow()) {
         const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
         const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
-        if (width <= 0 || height <= 0 || width * height * 3 > static_cast<long long>(kMaxImageBytes))
+        if (!SizeAllowed(width, height))
             return std::nullopt;
         return m_capture->CaptureScreen(inclusive);
     }
@@ -33,8 +43,7 @@ std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive
 std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclusive) {
     const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
     const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
-    if (width <= 0 || height <= 0 || width > Bitmap::kMaxSide || height > Bitmap::kMaxSide ||
-        width * height * 3 > static_cast<long long>(kMaxImageBytes))
+    if (!SizeAllowed(width, height))
         return std::nullopt;
     auto crop = Bitmap::Create(static_cast<int>(width), static_cast<int>(height), 24);
     if (!crop)
@@ -44,7 +53,8 @@ std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclu
     const long long fromX = std::max<long long>(0, -static_cast<long long>(inclusive.left));
     const long long toX = std::min<long long>(width, static_cast<long long>(bitmap.Width()) - inclusive.left);
     const long long fromY = std::max<long long>(0, -static_cast<long long>(inclusive.top));
-    const long long toY = std::min<long long>(height, static_cast<long long>(bitmap.Height()) - inclusive.top);
+    const long long toY =
+        std::min<long long>(height, static_cast<long long>(bitmap.Height()) - inclusive.top);
     if (fromX >= toX || fromY >= toY)
         return crop;
 

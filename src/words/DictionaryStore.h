@@ -18,9 +18,9 @@ struct WordEntry {
     std::uint32_t offset = 0;
 
     static constexpr std::uint32_t kLetterMask = (1u << 26) - 1;
-    static constexpr std::uint32_t kHasQu = 1u << 26;      // holds "qu" (after lower-casing)
-    static constexpr std::uint32_t kRepeats = 1u << 27;    // some letter occurs twice or more
-    static constexpr std::uint32_t kNonAscii = 1u << 28;   // holds a byte outside a-z
+    static constexpr std::uint32_t kHasQu = 1u << 26;     // holds "qu" (after lower-casing)
+    static constexpr std::uint32_t kRepeats = 1u << 27;   // some letter occurs twice or more
+    static constexpr std::uint32_t kNonAscii = 1u << 28;  // holds a byte outside a-z
     static constexpr int kLengthShift = 29;
 
     std::uint32_t Letters() const { return bits & kLetterMask; }

@@ -62,8 +62,7 @@ MoveCodes Engine::NextMove(const std::string& screenState) {
         m_currentLetters = m_boardText ? m_boardText() : std::string();
     }
     const bool forced = m_forceSearch.exchange(false);
-    const bool changed =
-        m_previousState != m_currentState || m_previousLetters != m_currentLetters || forced;
+    const bool changed = m_previousState != m_currentState || m_previousLetters != m_currentLetters || forced;
 
     for (int position = 0; position < kButtonPositions; ++position) {
         if (Found(screenState, static_cast<std::size_t>(position))) {
@@ -135,8 +134,8 @@ Point Engine::PickHintWord(const std::string& letters, const ListMode& mode) {
     // The passes allow 0, 1, 2 and 3 wildcards and the first that lists anything wins; that is
     // the words needing the fewest wildcards, found in one walk of the store.
     const WordSearch search(letters);
-    const std::vector<std::string> words =
-        Ordered(search.WordsNeedingFewest(m_store, std::min(kMostWildcards, search.Wildcards())), mode, m_random);
+    const std::vector<std::string> words = Ordered(
+        search.WordsNeedingFewest(m_store, std::min(kMostWildcards, search.Wildcards())), mode, m_random);
     Publish(words);
     const std::string hint = ChooseHintWord(words);
     {

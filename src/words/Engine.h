@@ -64,7 +64,8 @@ public:
     Point PickHintWord(const std::string& letters, const ListMode& mode);
     // One pass: refills the list with up to 151 words that letters spell with at most
     // wildcardLimit wildcards (none unless allowWildcards); true if any is listed.
-    bool FillWordList(const std::string& letters, const ListMode& mode, bool allowWildcards, int wildcardLimit);
+    bool FillWordList(const std::string& letters, const ListMode& mode, bool allowWildcards,
+                      int wildcardLimit);
     // Whether the tiles of letters spell word (see WordSearch for the rules).
     static bool CanSpell(const std::string& letters, const std::string& word, bool allowWildcards,
                          int wildcardLimit);

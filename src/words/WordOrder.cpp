@@ -32,8 +32,8 @@ int CompareText(std::string_view a, std::string_view b) {
 
 WordOrder::WordOrder(const ListMode& mode, RandomSource& random)
     : m_mode(mode),
-      m_kind(mode.alphaList ? Kind::Alpha
-             : mode.lenList ? Kind::Length
+      m_kind(mode.alphaList  ? Kind::Alpha
+             : mode.lenList  ? Kind::Length
              : mode.randList ? Kind::Random
                              : Kind::Alpha),
       m_random(random) {}

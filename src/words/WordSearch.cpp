@@ -98,10 +98,10 @@ std::vector<std::string_view> WordSearch::Collect(const DictionaryStore& store, 
         if (ClearLowestBits(missing, limit) != 0)
             continue;
         // Without repeated letters every letter the tiles offer is covered; with them, count.
-        const int shortfall = (bits & (WordEntry::kRepeats | WordEntry::kNonAscii)) == 0
-                                  ? CountBits(missing)
-                                  : CountShortfall(store.Word(entry), TilesFor(bits & WordEntry::kHasQu).counts,
-                                                   LowerByte);
+        const int shortfall =
+            (bits & (WordEntry::kRepeats | WordEntry::kNonAscii)) == 0
+                ? CountBits(missing)
+                : CountShortfall(store.Word(entry), TilesFor(bits & WordEntry::kHasQu).counts, LowerByte);
         if (shortfall > limit)
             continue;
         if (kAdaptive && shortfall < level) {

@@ -49,9 +49,7 @@ private:
         std::uint32_t letters = 0;  // a-z present, one bit each
     };
 
-    const Tiles& TilesFor(bool wordHasQu) const {
-        return (m_hasQu && !wordHasQu) ? m_withoutQu : m_plain;
-    }
+    const Tiles& TilesFor(bool wordHasQu) const { return (m_hasQu && !wordHasQu) ? m_withoutQu : m_plain; }
     template <bool kAdaptive>
     std::vector<std::string_view> Collect(const DictionaryStore& store, int maxShortfall) const;
 

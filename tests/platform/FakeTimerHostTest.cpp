@@ -92,3 +92,30 @@ TEST(FakeClock, TickWrapsLikeA32BitCounter) {
 
 }  // namespace
 }  // namespace vexmora
+
+namespace vexmora {
+namespace {
+
+TEST(FakePlatform, MainLoopRunsPostedCallbacksBeforeAndBetweenTimers) {
+    FakePlatform fake;
+    std::vector<std::string> order;
+    fake.timers.SetHandler([&](int id) {
+        order.push_back("timer " + std::to_string(id) + " at " + std::to_string(fake.clock.ElapsedMs()));
+        if (id == 103)
+            fake.events.Post([&] { order.push_back("posted by timer"); });
+    });
+    fake.timers.SetTimer(103, 500);
+    fake.timers.SetTimer(104, 700);
+    fake.events.Post([&] { order.push_back("button"); });
+    EXPECT_EQ(fake.RunFor(800), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"button", "timer 103 at 500", "posted by timer", "timer 104 at 700"}));
+    EXPECT_EQ(fake.clock.ElapsedMs(), 800u);
+
+    bool stop = false;
+    fake.events.Post([&] { stop = true; });
+    EXPECT_TRUE(fake.RunUntil([&] { return stop; }, 10'000));
+    EXPECT_EQ(fake.clock.ElapsedMs(), 800u);  // the posted callback ran at once
+}
+
+}  // namespace
+}  // namespace vexmora

@@ -1,7 +1,6 @@
-#include "recog/BitmapUtilities.h"
-
 #include <gtest/gtest.h>
 
+#include "recog/BitmapUtilities.h"
 #include "recog/BmpReader.h"
 #include "recog/TestImages.h"
 
@@ -27,7 +26,8 @@ TEST(ThresholdBitmap, MatchesEachChannelWithinTheToleranceInclusive) {
         Bitmap source = FilledBitmap(2, 1, Rgb(200, 200, 200));
         source.SetPixel(1, 0, c.pixel);
         std::optional<Bitmap> out;
-        EXPECT_EQ(ThresholdBitmap(source, kBlack, kWhite, c.tolerance, out), c.matches) << std::hex << c.pixel;
+        EXPECT_EQ(ThresholdBitmap(source, kBlack, kWhite, c.tolerance, out), c.matches)
+            << std::hex << c.pixel;
         ASSERT_TRUE(out);
         EXPECT_EQ(out->Pixel(1, 0), c.matches ? kBlack : kWhite) << std::hex << c.pixel;
         EXPECT_EQ(out->Pixel(0, 0), kWhite);
@@ -86,20 +86,20 @@ TEST(FindColourInRect, FindsTheFirstPixelInScanOrder) {
     const Case cases[] = {
         {0, 0, 6, 4, ScanDirection::Down, false, true, {4, 0}},
         {0, 0, 6, 4, ScanDirection::Up, false, true, {2, 3}},
-        {0, 1, 6, 4, ScanDirection::Down, false, true, {1, 2}},   // leftmost of the row
-        {0, 0, 6, 3, ScanDirection::Up, false, true, {1, 2}},     // bottom exclusive
-        {0, 0, 5, 3, ScanDirection::Up, true, true, {2, 3}},      // bottom inclusive
+        {0, 1, 6, 4, ScanDirection::Down, false, true, {1, 2}},  // leftmost of the row
+        {0, 0, 6, 3, ScanDirection::Up, false, true, {1, 2}},    // bottom exclusive
+        {0, 0, 5, 3, ScanDirection::Up, true, true, {2, 3}},     // bottom inclusive
         {0, 0, 4, 1, ScanDirection::Down, false, false, {-1, -1}},
-        {0, 0, 4, 0, ScanDirection::Down, true, true, {4, 0}},    // right inclusive
-        {2, 0, 100, 100, ScanDirection::Up, false, true, {2, 3}}, // clipped to the bitmap
+        {0, 0, 4, 0, ScanDirection::Down, true, true, {4, 0}},     // right inclusive
+        {2, 0, 100, 100, ScanDirection::Up, false, true, {2, 3}},  // clipped to the bitmap
         {5, 0, 6, 4, ScanDirection::Down, false, false, {-1, -1}},
         {3, 2, 1, 1, ScanDirection::Down, false, false, {-1, -1}},  // empty rectangle
     };
     const Bitmap bitmap = InkedPicture();
     for (const Case& c : cases) {
         Point point{99, 99};
-        EXPECT_EQ(FindColourInRect(bitmap, kBlack, point, c.left, c.top, c.right, c.bottom, c.direction, c.inclusive,
-                                   0),
+        EXPECT_EQ(FindColourInRect(bitmap, kBlack, point, c.left, c.top, c.right, c.bottom, c.direction,
+                                   c.inclusive, 0),
                   c.found)
             << c.left << "," << c.top << "," << c.right << "," << c.bottom;
         EXPECT_EQ(point, c.point) << c.left << "," << c.top << "," << c.right << "," << c.bottom;
@@ -170,7 +170,8 @@ TEST(BitmapPixelHash, HashesThePixelBytesTopRowFirst) {
 TEST(SaveBitmapFile, WritesTheFileTheReaderReadsBack) {
     const std::filesystem::path folder = std::filesystem::path(VEXMORA_TEST_OUTPUT) / "save-bitmap";
     std::filesystem::create_directories(folder);
-    const auto original = testing::ReadFileBytes(std::filesystem::path(VEXMORA_TEST_DATA) / "bmp" / "rgb24-bottom-up.bmp");
+    const auto original =
+        testing::ReadFileBytes(std::filesystem::path(VEXMORA_TEST_DATA) / "bmp" / "rgb24-bottom-up.bmp");
     const auto bitmap = DecodeBmp(original);
     ASSERT_TRUE(bitmap);
     const auto path = folder / "copy.bmp";

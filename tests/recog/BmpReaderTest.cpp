@@ -1,8 +1,7 @@
-#include "recog/BmpReader.h"
-
 #include <gtest/gtest.h>
 
 #include "recog/BitmapResources.h"
+#include "recog/BmpReader.h"
 #include "recog/TestImages.h"
 
 namespace vexmora {
@@ -25,17 +24,40 @@ TEST(DecodeBmp, ReadsEveryLayoutTopRowFirst) {
         std::vector<Expected> pixels;
     };
     const Case cases[] = {
-        {"rgb24-bottom-up.bmp", 3, 2, 24,
-         {{0, 0, Rgb(255, 0, 0)}, {1, 0, Rgb(0, 255, 0)}, {2, 0, Rgb(0, 0, 255)}, {0, 1, Rgb(255, 255, 255)},
-          {1, 1, Rgb(0, 0, 0)}, {2, 1, Rgb(0x10, 0x20, 0x30)}}},
+        {"rgb24-bottom-up.bmp",
+         3,
+         2,
+         24,
+         {{0, 0, Rgb(255, 0, 0)},
+          {1, 0, Rgb(0, 255, 0)},
+          {2, 0, Rgb(0, 0, 255)},
+          {0, 1, Rgb(255, 255, 255)},
+          {1, 1, Rgb(0, 0, 0)},
+          {2, 1, Rgb(0x10, 0x20, 0x30)}}},
         {"rgb24-top-down.bmp", 3, 2, 24, {{0, 0, Rgb(255, 0, 0)}, {2, 1, Rgb(0x10, 0x20, 0x30)}}},
-        {"pal8-top-down.bmp", 2, 2, 8,
-         {{0, 0, Rgb(200, 100, 50)}, {1, 0, Rgb(0, 0, 0)}, {0, 1, Rgb(10, 20, 30)}, {1, 1, Rgb(200, 100, 50)}}},
-        {"pal4-full-table.bmp", 3, 1, 4,
+        {"pal8-top-down.bmp",
+         2,
+         2,
+         8,
+         {{0, 0, Rgb(200, 100, 50)},
+          {1, 0, Rgb(0, 0, 0)},
+          {0, 1, Rgb(10, 20, 30)},
+          {1, 1, Rgb(200, 100, 50)}}},
+        {"pal4-full-table.bmp",
+         3,
+         1,
+         4,
          {{0, 0, Rgb(240, 15, 15)}, {1, 0, Rgb(16, 239, 1)}, {2, 0, Rgb(128, 127, 8)}}},
-        {"pal1-33-wide.bmp", 33, 2, 1,
-         {{0, 0, Rgb(255, 255, 255)}, {1, 0, Rgb(0, 0, 0)}, {30, 0, Rgb(255, 255, 255)}, {32, 0, Rgb(0, 0, 0)},
-          {31, 1, Rgb(0, 0, 0)}, {32, 1, Rgb(255, 255, 255)}}},
+        {"pal1-33-wide.bmp",
+         33,
+         2,
+         1,
+         {{0, 0, Rgb(255, 255, 255)},
+          {1, 0, Rgb(0, 0, 0)},
+          {30, 0, Rgb(255, 255, 255)},
+          {32, 0, Rgb(0, 0, 0)},
+          {31, 1, Rgb(0, 0, 0)},
+          {32, 1, Rgb(255, 255, 255)}}},
         {"rgb32-v5-bitfields.bmp", 2, 1, 24, {{0, 0, Rgb(1, 2, 3)}, {1, 0, Rgb(250, 251, 252)}}},
         {"rgb32-plain.bmp", 1, 2, 24, {{0, 0, Rgb(10, 20, 30)}, {0, 1, Rgb(40, 50, 60)}}},
     };
@@ -65,6 +87,14 @@ TEST(DecodeBmp, RefusesEveryTruncationOfAGoodFile) {
         EXPECT_FALSE(DecodeBmp(std::span(bytes).first(length))) << length;
 }
 
+TEST(LoadBitmapByNumber, EveryProgramBitmapIsReadable) {
+    for (const EmbeddedFile& file : ProgramBitmaps()) {
+        const auto bitmap = LoadBitmapByNumber(file.number);
+        ASSERT_TRUE(bitmap) << "resources/bitmaps/" << file.number << ".bmp";
+        EXPECT_FALSE(bitmap->Empty()) << file.number;
+    }
+}
+
 TEST(LoadBitmapByNumber, FindsEmbeddedBitmapsAndNothingElse) {
     const auto seven = LoadBitmapByNumber(TestBitmaps(), 7);
     ASSERT_TRUE(seven);
@@ -73,8 +103,8 @@ TEST(LoadBitmapByNumber, FindsEmbeddedBitmapsAndNothingElse) {
     const auto paletted = LoadBitmapByNumber(TestBitmaps(), 42);
     ASSERT_TRUE(paletted);
     EXPECT_EQ(paletted->BitsPerPixel(), 8);
-    EXPECT_FALSE(LoadBitmapByNumber(TestBitmaps(), 13));  // present but broken
-    EXPECT_FALSE(LoadBitmapByNumber(TestBitmaps(), 157)); // not there
+    EXPECT_FALSE(LoadBitmapByNumber(TestBitmaps(), 13));   // present but broken
+    EXPECT_FALSE(LoadBitmapByNumber(TestBitmaps(), 157));  // not there
     EXPECT_FALSE(LoadBitmapByNumber(TestBitmaps(), -1));
 }
 

@@ -1,11 +1,10 @@
-#include "recog/CxImage.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "recog/CxIOFile.h"
+#include "recog/CxImage.h"
 #include "recog/TestImages.h"
 
 namespace vexmora {
@@ -50,9 +49,9 @@ TEST(CxImage, Create_DepthStrideAndImageSize) {
         int bits, stride, colours;
     };
     const Case cases[] = {
-        {3, 2, 24, 24, 12, 0},  {33, 1, 1, 1, 8, 2},   {1, 1, 0, 1, 4, 2},     {3, 1, 2, 4, 4, 16},
-        {9, 1, 4, 4, 8, 16},    {5, 1, 5, 8, 8, 256},  {5, 1, 8, 8, 8, 256},   {3, 1, 16, 24, 12, 0},
-        {3, 1, 32, 24, 12, 0},  {4, 3, 24, 24, 12, 0},
+        {3, 2, 24, 24, 12, 0}, {33, 1, 1, 1, 8, 2},   {1, 1, 0, 1, 4, 2},   {3, 1, 2, 4, 4, 16},
+        {9, 1, 4, 4, 8, 16},   {5, 1, 5, 8, 8, 256},  {5, 1, 8, 8, 8, 256}, {3, 1, 16, 24, 12, 0},
+        {3, 1, 32, 24, 12, 0}, {4, 3, 24, 24, 12, 0},
     };
     for (const Case& c : cases) {
         CxImage image;
@@ -170,9 +169,9 @@ TEST(CxImage, SetPixelColor_PalettedWritesTheNearestEntry) {
 TEST(CxImage, NearestPaletteIndex_FirstNearestEntryWins) {
     Bitmap source = *Bitmap::Create(1, 1, 4);
     auto& table = source.ColourTable();
-    table[3] = 0x00646464;   // (100, 100, 100)
-    table[5] = 0x00646464;   // the same colour later: the first wins
-    table[7] = 0x00FF0000;   // pure red as RGBQUAD
+    table[3] = 0x00646464;  // (100, 100, 100)
+    table[5] = 0x00646464;  // the same colour later: the first wins
+    table[7] = 0x00FF0000;  // pure red as RGBQUAD
     CxImage image;
     ASSERT_TRUE(image.CreateFromBitmap(source));
     EXPECT_EQ(image.NearestPaletteIndex(0x00656565), 3);
@@ -229,10 +228,10 @@ TEST(CxImage, Encode_WritesTheBmpLayout) {
     EXPECT_EQ(Get32(bytes, 6), 0u);
     EXPECT_EQ(Get32(bytes, 10), 54u);
     EXPECT_EQ(Get32(bytes, 14), 40u);
-    EXPECT_EQ(Get32(bytes, 34), 24u);      // image size
-    EXPECT_EQ(Get32(bytes, 38), 3780u);    // pixels per metre
+    EXPECT_EQ(Get32(bytes, 34), 24u);    // image size
+    EXPECT_EQ(Get32(bytes, 38), 3780u);  // pixels per metre
     EXPECT_EQ(Get32(bytes, 42), 3780u);
-    EXPECT_EQ(Get32(bytes, 50), 0u);       // colours important
+    EXPECT_EQ(Get32(bytes, 50), 0u);  // colours important
     // The bottom row comes first: the top-left pixel starts the second stored row.
     EXPECT_EQ(bytes[54], 0x33);
     EXPECT_EQ(bytes[54 + 12], 0xCC);

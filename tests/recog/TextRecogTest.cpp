@@ -1,5 +1,3 @@
-#include "recog/TextRecog.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +8,9 @@
 
 #include "recog/BitmapUtilities.h"
 #include "recog/BmpReader.h"
+#include "recog/MockScreen.h"
 #include "recog/TestImages.h"
+#include "recog/TextRecog.h"
 
 namespace vexmora {
 namespace {
@@ -25,6 +25,7 @@ constexpr std::uint32_t kGrey = 0x3C3C3C;  // (60, 60, 60)
 
 // Templates for the pictures below. Each glyph is cut with a blank column on both sides, so
 // every row starts and ends with a blank run.
+// clang-format off
 const std::vector<int> kTable = {
     kTestLetters, 2, 0,
     // 'x':  #.#  /  .#.  /  #.#
@@ -33,8 +34,6 @@ const std::vector<int> kTable = {
     1, 3, 1, 0, 1, 1, 1, 1, 1, 0, 1, 3, 1, 0, -'o',
     // 'i':  #  /  .  /  #  /  #   (a blank row inside the glyph)
     1, 1, 1, 0, 3, 0, 1, 1, 1, 0, 1, 1, 1, 0, -'i',
-    // '_':  one row of three, alone on the strip's last row
-    1, 3, 1, 0, -'_',
     2000,
     kTestDigits, 2, 0,
     // '7':  ###  /  ..#  /  .#.
@@ -43,10 +42,12 @@ const std::vector<int> kTable = {
     1, 2, 1, 0, 1, 2, 1, 0, -9999,
     2000,
 };
+// clang-format on
 
 // A 24-bit picture from text rows: '#' black ink, 'g' grey ink, anything else white.
 Bitmap Picture(const std::vector<std::string>& rows) {
-    Bitmap bitmap = testing::FilledBitmap(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), kWhite);
+    Bitmap bitmap =
+        testing::FilledBitmap(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()), kWhite);
     for (std::size_t y = 0; y < rows.size(); ++y)
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
             if (rows[y][x] == '#')
@@ -93,12 +94,19 @@ char ReferenceMatch(const std::vector<int>& table, int key, const std::vector<in
     std::size_t t = at + 3;
     std::size_t g = 0;
     int m = 0, r = 0;
-    auto next = [&] { ++t; g = 0; m = 0; r = 0; };
+    auto next = [&] {
+        ++t;
+        g = 0;
+        m = 0;
+        r = 0;
+    };
     while (t < end) {
         if (glyph[g] < 0 && table[t] < 0) {
             if (m <= runLimit && r <= rowLimit) {
                 const int code = table[t];
-                return code == -9999 ? '0' : (code >= -9 ? static_cast<char>('0' - code) : static_cast<char>(-code));
+                return code == -9999
+                           ? '0'
+                           : (code >= -9 ? static_cast<char>('0' - code) : static_cast<char>(-code));
             }
             next();
         } else if (table[t] < 0) {
@@ -141,7 +149,9 @@ TEST(TextRecog, MakeRunProfile_RunsOfEachRowClosedByZero) {
 }
 
 // A 4-row template with several runs per row, as a letter on a tile has.
+// clang-format off
 const std::vector<int> kLong = {2, 5, 3, 6, 2, 0, 1, 4, 4, 4, 5, 0, 3, 3, 3, 3, 6, 0, 2, 2, 2, 2, 10, 0};
+// clang-format on
 
 std::vector<int> LongTable(std::vector<int> second = {}) {
     std::vector<int> table = {kTestLetters, 2, 0};
@@ -185,7 +195,8 @@ TEST(TextRecog, MatchTemplates_RowShapesMustAgree) {
         std::vector<int> glyph;
     };
     const Case cases[] = {
-        {"row with an extra run", {2, 5, 3, 6, 1, 1, 0, 1, 4, 4, 4, 5, 0, 3, 3, 3, 3, 6, 0, 2, 2, 2, 2, 10, 0, -1}},
+        {"row with an extra run",
+         {2, 5, 3, 6, 1, 1, 0, 1, 4, 4, 4, 5, 0, 3, 3, 3, 3, 6, 0, 2, 2, 2, 2, 10, 0, -1}},
         {"row with a run fewer", {2, 5, 3, 8, 0, 1, 4, 4, 4, 5, 0, 3, 3, 3, 3, 6, 0, 2, 2, 2, 2, 10, 0, -1}},
         {"a row fewer", {2, 5, 3, 6, 2, 0, 1, 4, 4, 4, 5, 0, 3, 3, 3, 3, 6, 0, -1}},
         {"a row more", {2, 5, 3, 6, 2, 0, 1, 4, 4, 4, 5, 0, 3, 3, 3, 3, 6, 0, 2, 2, 2, 2, 10, 0, 18, 0, -1}},
@@ -301,10 +312,17 @@ TEST(TextRecog, MatchTemplates_AgreesWithThePlainComparison) {
             for (int edits = pick(0, 4); edits > 0; --edits) {
                 const int at = pick(0, static_cast<int>(glyph.size()) - 1);
                 switch (pick(0, 2)) {
-                case 0: if (glyph[at] > 0) glyph[at] = pick(1, 8); break;
-                case 1: if (glyph[at] > 0) glyph.insert(glyph.begin() + at, pick(1, 5)); break;
-                default: if (glyph[at] > 0 && at + 1 < static_cast<int>(glyph.size()) && glyph[at + 1] > 0)
-                             glyph.erase(glyph.begin() + at);
+                    case 0:
+                        if (glyph[at] > 0)
+                            glyph[at] = pick(1, 8);
+                        break;
+                    case 1:
+                        if (glyph[at] > 0)
+                            glyph.insert(glyph.begin() + at, pick(1, 5));
+                        break;
+                    default:
+                        if (glyph[at] > 0 && at + 1 < static_cast<int>(glyph.size()) && glyph[at + 1] > 0)
+                            glyph.erase(glyph.begin() + at);
                 }
             }
             glyph.push_back(-1);
@@ -324,22 +342,20 @@ TEST(TextRecog, FindGlyphStartAndEnd_ScanColumns) {
         int glyphEnd;  // FindGlyphEnd from the same start
     };
     const Case cases[] = {
-        {".##..#.", 0, 0, 0},
-        {".##..#.", 1, 4, 3},   // from an ink column: the blank before the next glyph
-        {"##.#", 0, 2, 2},      // a glyph touching the left edge is skipped
-        {"....", 0, -1, 0},
-        {"####", 0, -1, -1},
-        {".###", 0, 0, 0},
-        {".###", 1, -1, -1},
-        {".#.", 5, -1, -1},     // past the end
+        {".##..#.", 0, 0, 0}, {".##..#.", 1, 4, 3},  // from an ink column: the blank before the next glyph
+        {"##.#", 0, 2, 2},                           // a glyph touching the left edge is skipped
+        {"....", 0, -1, 0},   {"####", 0, -1, -1},  {".###", 0, 0, 0},
+        {".###", 1, -1, -1},  {".#.", 5, -1, -1},  // past the end
         {".#.", -3, 0, 0},
     };
     for (const Case& c : cases) {
         const auto strip = ImageOf(Picture({c.columns}));
         const int width = static_cast<int>(std::string(c.columns).size());
         const Rect rect{10, 10, 10 + width - 1, 10};
-        EXPECT_EQ(TextRecog::FindGlyphStart(*strip, rect, c.start, kBlack), c.glyphStart) << c.columns << " " << c.start;
-        EXPECT_EQ(TextRecog::FindGlyphEnd(*strip, rect, c.start, kBlack), c.glyphEnd) << c.columns << " " << c.start;
+        EXPECT_EQ(TextRecog::FindGlyphStart(*strip, rect, c.start, kBlack), c.glyphStart)
+            << c.columns << " " << c.start;
+        EXPECT_EQ(TextRecog::FindGlyphEnd(*strip, rect, c.start, kBlack), c.glyphEnd)
+            << c.columns << " " << c.start;
     }
     // A rectangle larger than the strip scans only the strip.
     const auto strip = ImageOf(Picture({".#"}));
@@ -348,11 +364,8 @@ TEST(TextRecog, FindGlyphStartAndEnd_ScanColumns) {
 
 // Two letters and an unknown glyph on a white strip, with blank rows above and below.
 const std::vector<std::string> kLine = {
-    "..................",
-    ".#.#..###..##.....",
-    "..#...#.#..##.....",
-    ".#.#..###.........",
-    "..................",
+    "..................", ".#.#..###..##.....", "..#...#.#..##.....",
+    ".#.#..###.........", "..................",
 };
 
 TEST(TextRecog, ReadText_CutsCropsAndRecognises) {
@@ -372,15 +385,49 @@ TEST(TextRecog, ReadText_CutsCropsAndRecognises) {
         {"glyph at the right edge is not read", kLine, {0, 0, 12, 4}, 25, 1, true, "xo"},
         {"no ink", {"....", "...."}, {0, 0, 3, 1}, 25, 1, true, ""},
         {"all ink", {"####", "####"}, {0, 0, 3, 1}, 25, 1, true, ""},
-        {"grey ink within the tolerance", {".g.g.", "..g..", ".g.g.", "....."}, {0, 0, 4, 3}, 90, 1, true, "x"},
-        {"grey ink beyond the tolerance", {".g.g.", "..g..", ".g.g.", "....."}, {0, 0, 4, 3}, 25, 1, true, ""},
-        {"blank row inside a glyph", {"......", "..#...", "......", "..#...", "..#...", "......"}, {0, 0, 5, 5}, 25, 1,
-         true, "i"},
-        {"one blank column between glyphs", {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."}, {0, 0, 8, 3}, 25, 1, true, "xo"},
-        {"a larger gap skips the next glyph", {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."}, {0, 0, 8, 3}, 25, 3, true,
+        {"grey ink within the tolerance",
+         {".g.g.", "..g..", ".g.g.", "....."},
+         {0, 0, 4, 3},
+         90,
+         1,
+         true,
+         "x"},
+        {"grey ink beyond the tolerance",
+         {".g.g.", "..g..", ".g.g.", "....."},
+         {0, 0, 4, 3},
+         25,
+         1,
+         true,
+         ""},
+        {"blank row inside a glyph",
+         {"......", "..#...", "......", "..#...", "..#...", "......"},
+         {0, 0, 5, 5},
+         25,
+         1,
+         true,
+         "i"},
+        {"one blank column between glyphs",
+         {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."},
+         {0, 0, 8, 3},
+         25,
+         1,
+         true,
+         "xo"},
+        {"a larger gap skips the next glyph",
+         {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."},
+         {0, 0, 8, 3},
+         25,
+         3,
+         true,
          "x"},
         {"gap 0", {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."}, {0, 0, 8, 3}, 25, 0, true, "xo"},
-        {"negative gap still ends", {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."}, {0, 0, 8, 3}, 25, -7, true, "xo"},
+        {"negative gap still ends",
+         {".#.#.###.", "..#..#.#.", ".#.#.###.", "........."},
+         {0, 0, 8, 3},
+         25,
+         -7,
+         true,
+         "xo"},
         {"ink only on the last row", {"#####", ".....", ".###."}, {0, 1, 4, 2}, 25, 1, true, "."},
         {"empty rectangle", kLine, {5, 0, 4, 4}, 25, 1, true, ""},
         {"rectangle outside the snapshot is black", kLine, {100, 100, 120, 110}, 25, 1, true, ""},
@@ -390,6 +437,37 @@ TEST(TextRecog, ReadText_CutsCropsAndRecognises) {
         Reader reader(Picture(c.picture));
         EXPECT_EQ(reader.Read(kTestLetters, c.rect, c.tolerance, c.gap, c.crop), c.expected) << c.name;
     }
+}
+
+TEST(TextRecog, ReadText_WithoutPixelsReadsNothing) {
+    WindowCapture capture;
+    TextRecog recog(capture, {}, kTable);
+    recog.Configure(kGame, kTestLetters);
+    EXPECT_EQ(recog.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "");  // no snapshot
+    capture.SetWindowSnapshot(*Bitmap::Create(0, 0, 24));
+    EXPECT_EQ(recog.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "");  // empty: all black
+    // Without Configure there is no set: glyphs are found but not read.
+    capture.SetWindowSnapshot(Picture(kLine));
+    TextRecog unconfigured(capture, {}, kTable);
+    EXPECT_EQ(unconfigured.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "...");
+}
+
+TEST(TextRecog, ReadText_DesktopSourceReadsTheScreen) {
+    // The line lies at (100, 50) on the screen; the snapshot shows something else.
+    constexpr WindowId kRoot = 1;
+    const Bitmap line = Picture(kLine);
+    ::testing::NiceMock<testing::MockDesktop> desktop;
+    ::testing::NiceMock<testing::MockCapture> screen;
+    ON_CALL(desktop, DesktopWindow()).WillByDefault(::testing::Return(kRoot));
+    // One grab of the strip, then one per glyph.
+    EXPECT_CALL(screen, CaptureScreen(::testing::_)).Times(4).WillRepeatedly([&](Rect r) {
+        return WindowCapture::CropBitmap(line, {r.left - 100, r.top - 50, r.right - 100, r.bottom - 50});
+    });
+    WindowCapture capture(desktop, screen);
+    capture.SetWindowSnapshot(testing::FilledBitmap(200, 100, kBlack));
+    TextRecog recog(capture, {}, kTable);
+    recog.Configure(kRoot, kTestLetters);
+    EXPECT_EQ(recog.ReadText(100, 50, 117, 54, kBlack, kWhite, false, 25, 1, true), "xo.");
 }
 
 TEST(TextRecog, ReadText_InkOnlyOnTheLastRowKeepsTheStripRows) {
@@ -439,7 +517,8 @@ TEST(TextRecog, ReadText_ShippedTemplatesReadTheirOwnPictures) {
         std::size_t entries;
         char expected;
     };
-    for (const Case c : {Case{-105, kTemplateSetTileLetters, 22, 89, 'i'}, Case{-7, kTemplateSetTokens, 9, 37, '7'}}) {
+    for (const Case c :
+         {Case{-105, kTemplateSetTileLetters, 22, 89, 'i'}, Case{-7, kTemplateSetTokens, 9, 37, '7'}}) {
         const std::vector<int> profile = templateOf(c.set, c.code);
         EXPECT_EQ(profile.size(), c.entries);
         Bitmap picture = testing::FilledBitmap(30, 30, kWhite);
@@ -448,7 +527,8 @@ TEST(TextRecog, ReadText_ShippedTemplatesReadTheirOwnPictures) {
         capture.SetWindowSnapshot(picture);
         TextRecog recog(capture, {});
         recog.Configure(kGame, c.set);
-        EXPECT_EQ(recog.ReadText(2, 0, 27, 29, kBlack, kWhite, false, 90, 1, true), std::string(1, c.expected));
+        EXPECT_EQ(recog.ReadText(2, 0, 27, 29, kBlack, kWhite, false, 90, 1, true),
+                  std::string(1, c.expected));
         recog.Configure(kGame, kTemplateSetDigits);
         EXPECT_EQ(recog.ReadText(2, 0, 27, 29, kBlack, kWhite, false, 90, 1, true), ".");
     }
@@ -459,8 +539,9 @@ TEST(TextRecog, ParseNumber_DigitsOnly) {
         const char* text;
         int value;
     };
-    for (const Case c : {Case{"1.5", 15}, Case{"-12", -12}, Case{"", 0}, Case{"...", 0}, Case{"007", 7},
-                         Case{"1-2", 12}, Case{"99999999999999", 2147483647}, Case{"-99999999999999", -2147483647}})
+    for (const Case c :
+         {Case{"1.5", 15}, Case{"-12", -12}, Case{"", 0}, Case{"...", 0}, Case{"007", 7}, Case{"1-2", 12},
+          Case{"99999999999999", 2147483647}, Case{"-99999999999999", -2147483647}})
         EXPECT_EQ(TextRecog::ParseNumber(c.text), c.value) << c.text;
 }
 
@@ -478,8 +559,9 @@ TEST(TextRecog, LearningPrefixFor_CutsBeforeTheLastCapitalR) {
 class LearningTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::path(VEXMORA_TEST_OUTPUT) /
-                   ("learning-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_folder =
+            std::filesystem::path(VEXMORA_TEST_OUTPUT) /
+            ("learning-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
@@ -494,7 +576,8 @@ protected:
 };
 
 // Two identical unknown glyphs in grey ink, then a different one.
-const std::vector<std::string> kUnknowns = {".g.g..g.g..gg.", ".gg...gg...gg.", ".g....g.....g.", ".............."};
+const std::vector<std::string> kUnknowns = {".g.g..g.g..gg.", ".gg...gg...gg.", ".g....g.....g.",
+                                            ".............."};
 
 TEST_F(LearningTest, SameGlyphTwiceGivesOneFileAndOneLine) {
     std::filesystem::create_directories(m_folder / "unknown");
@@ -522,7 +605,8 @@ TEST_F(LearningTest, SameGlyphTwiceGivesOneFileAndOneLine) {
     std::uint32_t hash = 0;
     BitmapPixelHash(thresholded, hash);
     char expected[128];
-    std::snprintf(expected, sizeof expected, "case 0x%x: return 'new lett 1' ; ,1,1,1,1,1,0,1,2,2,0,1,1,3,0,-1", hash);
+    std::snprintf(expected, sizeof expected,
+                  "case 0x%x: return 'new lett 1' ; ,1,1,1,1,1,0,1,2,2,0,1,1,3,0,-1", hash);
     const auto lines = LogLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], expected);
@@ -553,7 +637,8 @@ TEST_F(LearningTest, OffOrRecognisedLearnsNothing) {
     EXPECT_EQ(reader.recog->LearnedCount(), 1);
     EXPECT_EQ(LogLines().size(), 1u);
     // A glyph without ink is never learned.
-    reader.recog->LearnGlyph(Picture({"...", "..."}), kBlack, kWhite, 10, (m_folder / "unknown" / "x").string());
+    reader.recog->LearnGlyph(Picture({"...", "..."}), kBlack, kWhite, 10,
+                             (m_folder / "unknown" / "x").string());
     EXPECT_EQ(reader.recog->LearnedCount(), 1);
 }
 

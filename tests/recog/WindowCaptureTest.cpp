@@ -1,38 +1,18 @@
-#include "recog/WindowCapture.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "recog/MockScreen.h"
 #include "recog/TestImages.h"
+#include "recog/WindowCapture.h"
 
 namespace vexmora {
 namespace {
 
 using ::testing::_;
+using testing::MockCapture;
+using testing::MockDesktop;
 using ::testing::NiceMock;
 using ::testing::Return;
-
-class MockDesktop : public Desktop {
-public:
-    MOCK_METHOD(std::vector<WindowId>, TopLevelWindows, (), (const, override));
-    MOCK_METHOD(bool, IsWindow, (WindowId), (const, override));
-    MOCK_METHOD(bool, IsVisible, (WindowId), (const, override));
-    MOCK_METHOD(bool, IsMinimised, (WindowId), (const, override));
-    MOCK_METHOD(std::string, Title, (WindowId), (const, override));
-    MOCK_METHOD(std::string, ClassName, (WindowId), (const, override));
-    MOCK_METHOD(Rect, OuterRect, (WindowId), (const, override));
-    MOCK_METHOD(WindowId, Parent, (WindowId), (const, override));
-    MOCK_METHOD(WindowId, WindowAt, (Point), (const, override));
-    MOCK_METHOD(WindowId, ForegroundWindow, (), (const, override));
-    MOCK_METHOD(bool, BringToFront, (WindowId), (override));
-    MOCK_METHOD(WindowId, DesktopWindow, (), (const, override));
-    MOCK_METHOD(std::vector<WindowId>, Descendants, (WindowId), (const, override));
-};
-
-class MockCapture : public Capture {
-public:
-    MOCK_METHOD(std::optional<Bitmap>, CaptureScreen, (Rect), (override));
-};
 
 constexpr WindowId kRoot = 1;
 constexpr WindowId kGame = 42;
@@ -50,16 +30,15 @@ TEST(CropBitmap, CopiesTheInclusiveRectangleAndBlacksOutTheRest) {
     struct Case {
         Rect rect;
         int width, height;
-        Point firstInside;   // crop pixel that shows source pixel (1, 1) or (0, 0)...
-        Point sourcePixel;   // ...namely this one
-        Point blackPixel;    // a crop pixel outside the source, or (-1, -1)
+        Point firstInside;  // crop pixel that shows source pixel (1, 1) or (0, 0)...
+        Point sourcePixel;  // ...namely this one
+        Point blackPixel;   // a crop pixel outside the source, or (-1, -1)
     };
     const Case cases[] = {
-        {{1, 1, 2, 2}, 2, 2, {0, 0}, {1, 1}, {-1, -1}},
-        {{0, 0, 3, 2}, 4, 3, {3, 2}, {3, 2}, {-1, -1}},
-        {{-2, -1, 1, 0}, 4, 2, {2, 1}, {0, 0}, {1, 1}},   // above and left of the bitmap
-        {{3, 2, 5, 4}, 3, 3, {0, 0}, {3, 2}, {2, 2}},     // below and right
-        {{2, 1, 2, 1}, 1, 1, {0, 0}, {2, 1}, {-1, -1}},   // one pixel
+        {{1, 1, 2, 2}, 2, 2, {0, 0}, {1, 1}, {-1, -1}}, {{0, 0, 3, 2}, 4, 3, {3, 2}, {3, 2}, {-1, -1}},
+        {{-2, -1, 1, 0}, 4, 2, {2, 1}, {0, 0}, {1, 1}},  // above and left of the bitmap
+        {{3, 2, 5, 4}, 3, 3, {0, 0}, {3, 2}, {2, 2}},    // below and right
+        {{2, 1, 2, 1}, 1, 1, {0, 0}, {2, 1}, {-1, -1}},  // one pixel
     };
     for (const int bits : {24, 32}) {
         const Bitmap source = Numbered(bits);
@@ -69,7 +48,8 @@ TEST(CropBitmap, CopiesTheInclusiveRectangleAndBlacksOutTheRest) {
             EXPECT_EQ(crop->BitsPerPixel(), 24);
             EXPECT_EQ(crop->Width(), c.width);
             EXPECT_EQ(crop->Height(), c.height);
-            EXPECT_EQ(crop->Pixel(c.firstInside.x, c.firstInside.y), source.Pixel(c.sourcePixel.x, c.sourcePixel.y))
+            EXPECT_EQ(crop->Pixel(c.firstInside.x, c.firstInside.y),
+                      source.Pixel(c.sourcePixel.x, c.sourcePixel.y))
                 << c.rect.left << "," << c.rect.top;
             if (c.blackPixel.x >= 0) {
                 EXPECT_EQ(crop->Pixel(c.blackPixel.x, c.blackPixel.y), 0u);
@@ -150,6 +130,7 @@ TEST_F(WindowCaptureTest, CaptureRect_DesktopSourceReadsTheScreen) {
 
     EXPECT_CALL(m_screen, CaptureScreen(_)).Times(0);
     EXPECT_FALSE(capture.CaptureRect(kRoot, {5, 6, 4, 8}));
+    EXPECT_FALSE(capture.CaptureRect(kRoot, {-2147483647, -2147483647, 2147483647, 2147483647}));
 }
 
 TEST(WindowCapture, WithoutAScreenEverySourceCropsTheSnapshot) {

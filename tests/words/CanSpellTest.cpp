@@ -52,8 +52,8 @@ TEST(CanSpell, TilesServeOnceWildcardsCoverOnlyWhatTilesLack) {
         {"a*", "a*", false, 0, false},
     };
     for (const SpellCase& c : cases) {
-        SCOPED_TRACE(std::string(c.letters) + " / " + c.word + " / " + std::to_string(c.allowWildcards) + " " +
-                     std::to_string(c.wildcardLimit));
+        SCOPED_TRACE(std::string(c.letters) + " / " + c.word + " / " + std::to_string(c.allowWildcards) +
+                     " " + std::to_string(c.wildcardLimit));
         EXPECT_EQ(Engine::CanSpell(c.letters, c.word, c.allowWildcards, c.wildcardLimit), c.spelt);
     }
 }

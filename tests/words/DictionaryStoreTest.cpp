@@ -1,5 +1,3 @@
-#include "words/DictionaryStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "words/DictionaryStore.h"
 
 namespace vexmora {
 namespace {

@@ -67,12 +67,18 @@ std::string RandomStore(std::mt19937& random, int words) {
 
 ListMode ModeNumber(int n) {
     switch (n % 6) {
-        case 0: return {true, false, false, false, false};
-        case 1: return {true, false, false, true, false};
-        case 2: return {false, true, false, false, false};
-        case 3: return {false, true, false, false, true};
-        case 4: return {false, false, true, false, false};
-        default: return {false, false, false, false, false};
+        case 0:
+            return {true, false, false, false, false};
+        case 1:
+            return {true, false, false, true, false};
+        case 2:
+            return {false, true, false, false, false};
+        case 3:
+            return {false, true, false, false, true};
+        case 4:
+            return {false, false, true, false, false};
+        default:
+            return {false, false, false, false, false};
     }
 }
 
@@ -138,7 +144,8 @@ TEST_F(Differential, SinglePassesAndCanSpellAgree) {
             std::string word(stored);
             for (char& c : word)
                 c = LowerByte(c);
-            ASSERT_EQ(Engine::CanSpell(board, word, allow, limit), literal::CanSpell(board, word, allow, limit))
+            ASSERT_EQ(Engine::CanSpell(board, word, allow, limit),
+                      literal::CanSpell(board, word, allow, limit))
                 << board << " / " << word;
         });
         if (HasFatalFailure())

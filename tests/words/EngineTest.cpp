@@ -1,5 +1,3 @@
-#include "words/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "words/Engine.h"
 #include "words/WordOrder.h"
 
 namespace vexmora {
@@ -30,9 +29,9 @@ TEST_F(EngineSearch, PickHintWord_ListsTheFirstPassThatFindsWords) {
     Engine& engine = LoadedEngine(kSmallStore);
     const PickCase cases[] = {
         {"cat", {"act", "at", "cat", "tac"}, "act"},
-        {"ca*", {"act", "at", "cat", "tac"}, "act"},   // one wildcard
-        {"c**", {"act", "at", "cat", "tac"}, "act"},   // two wildcards; cart needs three
-        {"x***", {"at"}, "at"},                         // the two-wildcard pass already finds "at"
+        {"ca*", {"act", "at", "cat", "tac"}, "act"},  // one wildcard
+        {"c**", {"act", "at", "cat", "tac"}, "act"},  // two wildcards; cart needs three
+        {"x***", {"at"}, "at"},                       // the two-wildcard pass already finds "at"
         {"tcar", {"act", "at", "cart", "cat", "tac"}, "cart"},
         {"zzz", {}, ""},
         {"", {}, ""},

@@ -1,10 +1,10 @@
-#include "words/WordOrder.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "words/WordOrder.h"
 
 namespace vexmora {
 namespace {
@@ -35,7 +35,8 @@ TEST(WordOrder, InsertsEachWordAtItsPlaceForTheMode) {
         {"alpha a-z", Mode(true, false, false), {"a", "act", "at", "cart", "cat", "ta", "tac"}},
         {"alpha z-a", Mode(true, false, false, true), {"tac", "ta", "cat", "cart", "at", "act", "a"}},
         {"length shortest first", Mode(false, true, false), {"a", "at", "ta", "act", "cat", "tac", "cart"}},
-        {"length longest first", Mode(false, true, false, false, true),
+        {"length longest first",
+         Mode(false, true, false, false, true),
          {"cart", "act", "cat", "tac", "at", "ta", "a"}},
         {"alpha wins over length", Mode(true, true, false), {"a", "act", "at", "cart", "cat", "ta", "tac"}},
         {"no mode set is alpha", Mode(false, false, false), {"a", "act", "at", "cart", "cat", "ta", "tac"}},

@@ -14,10 +14,9 @@ int RunSettings(const CommandArgs& args);
 // ticker FILE [--now ...] [--counter N] [--tags A,B,...] [--records]: the news ticker's text.
 int RunTicker(const CommandArgs& args);
 
-// words LETTERS ...: the words a board's letters spell, in list order, then the hint.
-int RunWords(const CommandArgs& args);
-
 // learn: the letter recogniser's learning mode over saved pictures (LearnCommand.cpp).
 int RunLearn(const CommandArgs& args);
+// words LETTERS ...: the words a board's letters spell, in list order, then the hint.
+int RunWords(const CommandArgs& args);
 
 }  // namespace vexmora::cli

@@ -19,7 +19,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vexmora-cli learn --out DIR [--set KEY] [--tolerance N] [--gap N] [--no-crop]\n"
-    "                         [--rect LEFT,TOP,RIGHT,BOTTOM] [--ink RRGGBB] [--background RRGGBB] IMAGE.bmp...\n";
+    "                         [--rect LEFT,TOP,RIGHT,BOTTOM] [--ink RRGGBB] [--background RRGGBB] "
+    "IMAGE.bmp...\n";
 
 struct Options {
     std::string out;
@@ -129,7 +130,8 @@ int RunLearn(const CommandArgs& args) {
     int failures = 0;
     for (const std::string& image : options->images) {
         std::ifstream in(image, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
         std::optional<Bitmap> picture = DecodeBmp(bytes);
         if (!picture) {
             std::fprintf(stderr, "vexmora-cli learn: %s: not a readable BMP file\n", image.c_str());
@@ -140,9 +142,9 @@ int RunLearn(const CommandArgs& args) {
         capture.SetWindowSnapshot(std::move(picture));
         const int before = recog.LearnedCount();
         recog.Configure(kPicture, options->set);
-        const std::string text = recog.ReadText(rect.left, rect.top, rect.right, rect.bottom, options->ink,
-                                                options->background, /*learn=*/true, options->tolerance,
-                                                options->gap, options->crop);
+        const std::string text =
+            recog.ReadText(rect.left, rect.top, rect.right, rect.bottom, options->ink, options->background,
+                           /*learn=*/true, options->tolerance, options->gap, options->crop);
         std::printf("%s: \"%s\"", image.c_str(), text.c_str());
         if (recog.LearnedCount() > before)
             std::printf(" learned new_lett_%d to new_lett_%d", before + 1, recog.LearnedCount());

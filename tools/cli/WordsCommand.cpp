@@ -23,7 +23,9 @@ public:
         m_selection = -1;
     }
     int Count() const override { return static_cast<int>(m_items.size()); }
-    int TextLength(int index) const override { return Has(index) ? static_cast<int>(Item(index).size()) : -1; }
+    int TextLength(int index) const override {
+        return Has(index) ? static_cast<int>(Item(index).size()) : -1;
+    }
     std::string Text(int index) const override { return Has(index) ? Item(index) : std::string(); }
     int InsertAt(int index, const std::string& text) override {
         if (index < 0 || index > Count())
@@ -95,10 +97,12 @@ int RunWords(const CommandArgs& args) {
     settings.A_Ascend = reverse && settings.AlphaList;
     settings.L_Ascend = reverse && settings.LenList;
     // Without --dict, the bundled dictionary beside the program.
-    const std::string path = dictionary.empty() ? DictionaryFilePath("dictionary.dat", ProgramFolder()) : dictionary;
+    const std::string path =
+        dictionary.empty() ? DictionaryFilePath("dictionary.dat", ProgramFolder()) : dictionary;
 
     PrintedList list;
-    Engine engine(settings, list, [&] { return letters; }, [&] { return path; });
+    Engine engine(
+        settings, list, [&] { return letters; }, [&] { return path; });
     if (!engine.Load()) {
         if (engine.DictionaryMissing())
             std::fprintf(stderr, "Dictionary missing: %s\n", path.c_str());

@@ -6,6 +6,12 @@ FakeEventPump::FakeEventPump(FakeTimerHost* timers) : m_timers(timers) {}
 
 void FakeEventPump::DispatchPending() {
     ++m_dispatchCount;
+    RunPosted();
+    if (m_timers)
+        m_timers->FireDue();
+}
+
+void FakeEventPump::RunPosted() {
     // Only what is queued now runs; callbacks posted by these run on the next call.
     std::size_t pending = m_queue.size();
     while (pending-- > 0 && !m_queue.empty()) {
@@ -13,8 +19,6 @@ void FakeEventPump::DispatchPending() {
         m_queue.pop_front();
         callback();
     }
-    if (m_timers)
-        m_timers->FireDue();
 }
 
 void FakeEventPump::Post(std::function<void()> callback) {

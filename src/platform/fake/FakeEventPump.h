@@ -18,6 +18,8 @@ public:
 
     void DispatchPending() override;
 
+    // Runs the callbacks queued now (not those they queue), without firing timers.
+    void RunPosted();
     // Queues a callback for the next DispatchPending.
     void Post(std::function<void()> callback);
     // Callbacks queued and not yet run.

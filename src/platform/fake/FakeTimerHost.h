@@ -53,17 +53,19 @@ public:
     // How many times the timer has fired since construction.
     int FireCount(int timerId) const;
 
+    // Fires the earliest timer due at or before `endMs` (in FakeClock::ElapsedMs terms),
+    // moving the clock to its due time if that lies ahead; false when none is due by then.
+    bool FireNextBefore(std::uint64_t endMs);
+    // Moves the clock forward to `elapsedMs` (FakeClock::ElapsedMs terms) if it is behind.
+    void AdvanceTo(std::uint64_t elapsedMs);
+
 private:
     struct Timer {
         std::uint32_t periodMs = 0;
         std::uint64_t dueMs = 0;  // in FakeClock::ElapsedMs terms
     };
 
-    // Fires the earliest timer due at or before `endMs`, moving the clock to its due time if
-    // that lies ahead; false when none is due by then.
-    bool FireNextBefore(std::uint64_t endMs);
     void Fire(int timerId);
-    void AdvanceTo(std::uint64_t elapsedMs);
 
     FakeClock& m_clock;
     Handler m_handler;

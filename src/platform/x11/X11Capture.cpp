@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/x11/X11ErrorTrap.h"
 
 namespace vexmora {
@@ -38,30 +42,45 @@ bool IsLittleEndianBgrx(const XImage& image) {
            image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
 }
 
-// Packs a row of 32-bit B, G, R, X pixels into 24-bit B, G, R: four pixels at a time into three
-// 32-bit words, which keeps this pass close to the speed of a plain copy.
-void PackRow(const std::uint8_t* from, std::uint8_t* to, int width) {
-    int x = 0;
-    for (; x + 4 <= width; x += 4) {
-        std::uint32_t p[4];
-        std::memcpy(p, from + static_cast<std::size_t>(x) * 4, sizeof p);
-        const std::uint32_t words[3] = {
-            (p[0] & 0xFFFFFF) | (p[1] << 24),
-            ((p[1] >> 8) & 0xFFFF) | (p[2] << 16),
-            ((p[2] >> 16) & 0xFF) | (p[3] << 8),
-        };
-        std::memcpy(to + static_cast<std::size_t>(x) * 3, words, sizeof words);
-    }
-    for (; x < width; ++x) {
+// Packs a row of 32-bit B, G, R, X pixels into 24-bit B, G, R.
+void PackRowPlain(const std::uint8_t* from, std::uint8_t* to, int width) {
+    for (int x = 0; x < width; ++x) {
         to[x * 3] = from[x * 4];
         to[x * 3 + 1] = from[x * 4 + 1];
         to[x * 3 + 2] = from[x * 4 + 2];
     }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The same with one byte shuffle per four pixels, which keeps the pass near the speed of a
+// plain copy. Each store writes 16 bytes of which the first 12 count, so the loop stops while
+// two pixels of room remain and the plain loop finishes the row.
+__attribute__((target("ssse3"))) void PackRowSsse3(const std::uint8_t* from, std::uint8_t* to, int width) {
+    const __m128i dropFourthBytes = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + static_cast<std::size_t>(x) * 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + static_cast<std::size_t>(x) * 3),
+                         _mm_shuffle_epi8(pixels, dropFourthBytes));
+    }
+    PackRowPlain(from + static_cast<std::size_t>(x) * 4, to + static_cast<std::size_t>(x) * 3, width - x);
+}
+
+using PackRowFunction = void (*)(const std::uint8_t*, std::uint8_t*, int);
+PackRowFunction ChoosePackRow() {
+    return __builtin_cpu_supports("ssse3") ? PackRowSsse3 : PackRowPlain;
+}
+#else
+using PackRowFunction = void (*)(const std::uint8_t*, std::uint8_t*, int);
+PackRowFunction ChoosePackRow() {
+    return PackRowPlain;
+}
+#endif
+
 // Copies an XImage into the bitmap with its top-left pixel at (left, top).
 void CopyInto(const XImage& image, Bitmap& out, int left, int top) {
     if (IsLittleEndianBgrx(image)) {
+        static const PackRowFunction PackRow = ChoosePackRow();
         for (int y = 0; y < image.height; ++y) {
             const auto* from = reinterpret_cast<const std::uint8_t*>(image.data) +
                                static_cast<std::size_t>(y) * image.bytes_per_line;
@@ -170,7 +189,6 @@ XImage* X11Capture::GrabShm(Rect area) {
         return nullptr;
     }
     image->data = m_segment.shmaddr;
-    X11ErrorTrap trap(m_display);
     if (!XShmGetImage(m_display, m_root, image, area.left, area.top, AllPlanes)) {
         image->data = nullptr;
         XDestroyImage(image);

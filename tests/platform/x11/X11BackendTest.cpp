@@ -28,7 +28,7 @@ protected:
         backend = std::move(opened.backend);
         // The window manager may still be starting up when the display is handed over.
         if (!X11TestWindows::NoWindowManager())
-            X11TestWindows::WaitFor([&] { return backend->WindowManagerRunning(); }, 5000);
+            X11TestWindows::WaitFor([&] { return backend->WindowManagerRunning(); }, 15000);
         ASSERT_EQ(backend->WindowManagerRunning(), !X11TestWindows::NoWindowManager());
     }
 
