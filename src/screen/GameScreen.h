@@ -126,7 +126,6 @@ public:
     // Captures the game window (outer rectangle, inclusive) into the window snapshot.
     bool TakeWindowSnapshot(WindowId window);
     // The capture of the window taken by the latest LocateGameArea, and its crops.
-    WindowCapture& SnapshotCapture() { return m_windowCapture; }
     const WindowCapture& SnapshotCapture() const { return m_windowCapture; }
     // Searches the rectangle (window coordinates, inclusive) of the source's capture for the
     // reference image; when found, windowPoint receives the match centre in window coordinates.
@@ -213,6 +212,8 @@ public:
 
 private:
     bool IsOwnWindow(WindowId window) const;
+    // True when reads of the source's rectangle can use the converted snapshot directly.
+    bool InSnapshotImage(WindowId source, Rect inclusive) const;
     std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive, int colourTolerance);
     char ProbePlayAgainButton();
     // Finds the markers of the given kinds in a region of the snapshot (window coordinates,
@@ -244,6 +245,10 @@ private:
     std::uint32_t m_windowChangeTick = 0;
 
     WindowCapture m_windowCapture;
+    // The snapshot as an image buffer, converted once per capture for the searches and counts
+    // of rectangles that lie inside it.
+    CxImage m_snapshotImage;
+    bool m_haveSnapshotImage = false;
     std::unique_ptr<TextRecog> m_recog;
     ReferenceImages m_references;
     SearchMode m_searchMode = SearchMode::Fast;

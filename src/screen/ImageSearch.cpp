@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -108,63 +109,64 @@ ImageMatch MatchAt(const Pixels& needle, int left, int top) {
     return {true, {left + needle.width / 2, top + needle.height / 2}};
 }
 
-// Bit i set when byte i of the 64 bytes at p lies within tolerance of the anchor pixel's
-// channel for that byte; phase is the channel of byte 0 (0 blue, 1 green, 2 red). Only the
-// first `available` bytes are read.
+// Tests 16 pixels (48 bytes) at a time against one colour: bit 3k of the mask is set when
+// pixel k lies within tolerance of the anchor on all three channels. 48 bytes are a whole
+// number of pixels, so the three 16-byte patterns stay in step with the channels.
 class AnchorFilter {
 public:
+    static constexpr int kPixels = 16;
+    static constexpr int kBytes = 48;
+    static constexpr std::uint64_t kPixelStarts = 0x249249249249ull;  // bits 0, 3, ..., 45
+
     AnchorFilter(const std::uint8_t* anchor, int tolerance) {
-        const std::uint8_t tol = static_cast<std::uint8_t>(std::clamp(tolerance, 0, 255));
-        for (int phase = 0; phase < 3; ++phase) {
-            for (int j = 0; j < 16; ++j)
-                m_pattern[phase][j] = anchor[(phase + j) % 3];
-        }
-        m_tolerance = tol;
+        m_tolerance = static_cast<std::uint8_t>(std::clamp(tolerance, 0, 255));
+        for (int j = 0; j < kBytes; ++j)
+            m_pattern[j] = anchor[j % 3];
 #if defined(__SSE2__)
-        for (int phase = 0; phase < 3; ++phase)
-            m_patternVector[phase] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pattern[phase]));
-        m_toleranceVector = _mm_set1_epi8(static_cast<char>(tol));
+        for (int chunk = 0; chunk < 3; ++chunk)
+            m_patternVector[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pattern + 16 * chunk));
+        m_toleranceVector = _mm_set1_epi8(static_cast<char>(m_tolerance));
 #endif
     }
 
-    std::uint64_t Block(const std::uint8_t* p, std::size_t available, int phase) const {
-        if (available < 64) {
-            std::uint8_t copy[64] = {};
-            std::memcpy(copy, p, available);
-            return Full(copy, phase) & ((std::uint64_t{1} << available) - 1);
+    // The pixel-start bits of the pixels among the first `pixels` (at most 16) at p that match.
+    std::uint64_t Pixels16(const std::uint8_t* p, int pixels) const {
+        std::uint64_t mask;
+        if (pixels < kPixels) {
+            std::uint8_t copy[kBytes] = {};
+            std::memcpy(copy, p, static_cast<std::size_t>(pixels) * 3);
+            mask = Bytes(copy) & ((std::uint64_t{1} << (3 * pixels)) - 1);
+        } else {
+            mask = Bytes(p);
         }
-        return Full(p, phase);
+        return mask & (mask >> 1) & (mask >> 2) & kPixelStarts;
     }
 
 private:
-    std::uint64_t Full(const std::uint8_t* p, int phase) const {
+    std::uint64_t Bytes(const std::uint8_t* p) const {
+#if defined(__SSE2__)
         std::uint64_t mask = 0;
-        for (int chunk = 0; chunk < 4; ++chunk) {
-            // 16 is 1 modulo 3: each chunk starts one channel further on.
-            const int chunkPhase = (phase + chunk) % 3;
-            mask |= static_cast<std::uint64_t>(Chunk(p + 16 * chunk, chunkPhase)) << (16 * chunk);
+        for (int chunk = 0; chunk < 3; ++chunk) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * chunk));
+            const __m128i pattern = m_patternVector[chunk];
+            const __m128i diff = _mm_or_si128(_mm_subs_epu8(v, pattern), _mm_subs_epu8(pattern, v));
+            const __m128i over = _mm_subs_epu8(diff, m_toleranceVector);
+            mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128()))))
+                    << (16 * chunk);
         }
         return mask;
-    }
-
-    std::uint32_t Chunk(const std::uint8_t* p, int phase) const {
-#if defined(__SSE2__)
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i pattern = m_patternVector[phase];
-        const __m128i diff = _mm_or_si128(_mm_subs_epu8(v, pattern), _mm_subs_epu8(pattern, v));
-        const __m128i over = _mm_subs_epu8(diff, m_toleranceVector);
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())));
 #else
-        std::uint32_t mask = 0;
-        for (int j = 0; j < 16; ++j) {
-            if (AbsDiff(p[j], m_pattern[phase][j]) <= m_tolerance)
-                mask |= 1u << j;
+        std::uint64_t mask = 0;
+        for (int j = 0; j < kBytes; ++j) {
+            if (AbsDiff(p[j], m_pattern[j]) <= m_tolerance)
+                mask |= std::uint64_t{1} << j;
         }
         return mask;
 #endif
     }
 
-    std::uint8_t m_pattern[3][16] = {};
+    std::uint8_t m_pattern[kBytes] = {};
     std::uint8_t m_tolerance = 0;
 #if defined(__SSE2__)
     __m128i m_patternVector[3];
@@ -172,21 +174,35 @@ private:
 #endif
 };
 
-// Bits j of a 64-byte block starting at a byte whose offset is r modulo 3 for which r + j is a
-// multiple of 3: the first bytes of pixels.
-constexpr std::array<std::uint64_t, 3> kPixelStarts = [] {
-    std::array<std::uint64_t, 3> masks{};
-    for (int r = 0; r < 3; ++r) {
-        for (int j = 0; j < 64; ++j) {
-            if ((r + j) % 3 == 0)
-                masks[r] |= std::uint64_t{1} << j;
+// The template pixel whose colour occurs least often in the template (the first such in scan
+// order): the game's markers are a face colour with a small feature of another, and the
+// feature is what is rare on the screen too.
+Point RarestPixel(const Pixels& needle) {
+    std::vector<std::uint32_t> colours;
+    colours.reserve(static_cast<std::size_t>(needle.width) * static_cast<std::size_t>(needle.height));
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x) {
+            const std::uint8_t* p = needle.Row(y) + x * 3;
+            colours.push_back(p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16));
+        }
+    std::vector<std::uint32_t> sorted = colours;
+    std::sort(sorted.begin(), sorted.end());
+    Point rarest;
+    std::size_t fewest = SIZE_MAX;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto range = std::equal_range(sorted.begin(), sorted.end(), colours[i]);
+        const std::size_t count = static_cast<std::size_t>(range.second - range.first);
+        if (count < fewest) {
+            fewest = count;
+            rarest = {static_cast<int>(i % static_cast<std::size_t>(needle.width)),
+                      static_cast<int>(i / static_cast<std::size_t>(needle.width))};
         }
     }
-    return masks;
-}();
+    return rarest;
+}
 
 // The fast scan: per candidate row, a vector filter finds the positions whose anchor pixel
-// (the template's centre) matches; a second pixel (the template's pixel least like the anchor)
+// (the template's rarest colour) matches; a second pixel (the template's pixel least like the anchor)
 // and then the whole template are checked there. Positions come in scan order, so the first
 // full match is the plain search's answer.
 ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop, int startLeft) {
@@ -196,8 +212,9 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const int rows = haystack.height - needle.height + 1;
     if (startTop >= rows)
         return {};
-    const int anchorX = needle.width / 2;
-    const int anchorY = needle.height / 2;
+    const Point anchorAt = RarestPixel(needle);
+    const int anchorX = anchorAt.x;
+    const int anchorY = anchorAt.y;
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
 
     int otherX = anchorX;
@@ -218,31 +235,17 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const std::uint8_t* other = needle.Row(otherY) + otherX * 3;
 
     const AnchorFilter filter(anchor, tolerance);
-    const std::size_t segmentBytes = static_cast<std::size_t>(columns) * 3;
     for (int top = std::max(startTop, 0); top < rows; ++top) {
         const int fromLeft = top == startTop ? std::clamp(startLeft, 0, columns) : 0;
-        const std::size_t fromByte = static_cast<std::size_t>(fromLeft) * 3;
-        // Byte 3 * left of the segment is the first byte of candidate left's anchor pixel.
+        // Pixel k of the segment is candidate left = k's anchor pixel.
         const std::uint8_t* segment = haystack.Row(top + anchorY) + anchorX * 3;
         const std::uint8_t* otherRow = haystack.Row(top + otherY) + otherX * 3;
-        std::size_t block = fromByte / 64;
-        if (block * 64 >= segmentBytes)
-            continue;
-        std::uint64_t current = filter.Block(segment + block * 64, segmentBytes - block * 64, static_cast<int>(block % 3));
-        for (; block * 64 < segmentBytes; ++block) {
-            const std::size_t nextStart = (block + 1) * 64;
-            const std::uint64_t next = nextStart < segmentBytes
-                                           ? filter.Block(segment + nextStart, segmentBytes - nextStart,
-                                                          static_cast<int>((block + 1) % 3))
-                                           : 0;
-            std::uint64_t candidates = current & ((current >> 1) | (next << 63)) & ((current >> 2) | (next << 62)) &
-                                       kPixelStarts[block % 3];
-            if (block * 64 <= fromByte && fromByte < nextStart)
-                candidates &= ~std::uint64_t{0} << (fromByte - block * 64);
+        for (int group = fromLeft; group < columns; group += AnchorFilter::kPixels) {
+            std::uint64_t candidates =
+                filter.Pixels16(segment + group * 3, std::min(AnchorFilter::kPixels, columns - group));
             while (candidates) {
-                const int bit = __builtin_ctzll(candidates);
+                const int left = group + __builtin_ctzll(candidates) / 3;
                 candidates &= candidates - 1;
-                const int left = static_cast<int>((block * 64 + static_cast<std::size_t>(bit)) / 3);
                 const std::uint8_t* o = otherRow + left * 3;
                 if (AbsDiff(o[0], other[0]) > tolerance || AbsDiff(o[1], other[1]) > tolerance ||
                     AbsDiff(o[2], other[2]) > tolerance)
@@ -250,7 +253,6 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
                 if (MatchesAt(haystack, needle, left, top, tolerance))
                     return MatchAt(needle, left, top);
             }
-            current = next;
         }
     }
     return {};
@@ -295,6 +297,49 @@ ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int col
     return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft);
 }
 }  // namespace detail
+
+namespace {
+bool InsideImage(const CxImage& image, Rect inclusive) {
+    return inclusive.left >= 0 && inclusive.top >= 0 && inclusive.left <= inclusive.right &&
+           inclusive.top <= inclusive.bottom && inclusive.right < image.Width() && inclusive.bottom < image.Height();
+}
+
+// The rectangle of a 24-bit image as a view of its rows.
+Pixels SubView(const CxImage& image, Rect inclusive) {
+    const Pixels whole = ViewOf(image);
+    return {whole.Row(inclusive.top) + static_cast<std::ptrdiff_t>(inclusive.left) * 3, whole.stride,
+            inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1};
+}
+}  // namespace
+
+ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle, int colourTolerance) {
+    if (!HasPixels(haystack) || !HasPixels(needle) || haystack.IsPaletted() || needle.IsPaletted() ||
+        !InsideImage(haystack, inclusive))
+        return {};
+    const Pixels area = SubView(haystack, inclusive);
+    if (needle.Width() > area.width || needle.Height() > area.height)
+        return {};
+    return FastScan(area, ViewOf(needle), colourTolerance, 0, 0);
+}
+
+int CountColourIn(const CxImage& image, Rect inclusive, std::uint32_t colour, int tolerance) {
+    if (!HasPixels(image) || image.IsPaletted() || !InsideImage(image, inclusive))
+        return 0;
+    const Pixels area = SubView(image, inclusive);
+    const int red = RedOf(colour);
+    const int green = GreenOf(colour);
+    const int blue = BlueOf(colour);
+    int count = 0;
+    for (int y = 0; y < area.height; ++y) {
+        const std::uint8_t* p = area.Row(y);
+        for (int x = 0; x < area.width; ++x, p += 3) {
+            if (std::abs(p[0] - blue) <= tolerance && std::abs(p[1] - green) <= tolerance &&
+                std::abs(p[2] - red) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
 
 ImageMatch FindImage(const CxImage& haystack, const CxImage& needle, int colourTolerance) {
     return detail::FindImageFrom(haystack, needle, colourTolerance, 0, 0);

@@ -27,6 +27,11 @@ ImageMatch FindImage(const CxImage& haystack, const CxImage& needle, int colourT
 // The same on bitmaps, which pass through CxImage first.
 ImageMatch FindImage(const Bitmap& haystack, const Bitmap& needle, int colourTolerance);
 
+// FindImage on the part of a 24-bit haystack inside an inclusive rectangle, as if that part had
+// been cropped out first; the centre is in the rectangle's coordinates. Not found when the
+// rectangle does not lie wholly inside the haystack or either image is paletted.
+ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle, int colourTolerance);
+
 // The plain exhaustive form of the same search: every position compared pixel by pixel from
 // the template's top row, abandoned at the first mismatch. Slower; kept to check the fast one.
 ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance);
@@ -35,6 +40,9 @@ ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int 
 // colour's channels (colour 0x00BBGGRR).
 int CountColour(const CxImage& image, std::uint32_t colour, int tolerance);
 int CountColour(const Bitmap& bitmap, std::uint32_t colour, int tolerance);
+// CountColour of the part of a 24-bit image inside an inclusive rectangle that lies wholly
+// inside it (0 otherwise).
+int CountColourIn(const CxImage& image, Rect inclusive, std::uint32_t colour, int tolerance);
 
 // Paints the eight pixels around (x, y) (y = 0 is the top row) pure green, leaving (x, y)
 // itself, so that a marker found there is not found again. Pixels outside are skipped.

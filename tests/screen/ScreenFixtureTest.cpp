@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "ScreenFixtures.h"
+#include "VectorWordList.h"
 #include "recog/BitmapResources.h"
 #include "VectorWordList.h"
 
@@ -127,9 +128,20 @@ bool BoardIsRead(const ScreenFixture& fixture) {
 // With a recogniser that reads every glyph, the board reader finds every free tile: letter tiles
 // grouped by marker kind in marker order, each kind in scan order, clicked at the letter
 // rectangle's corner plus (5, 5); then the wildcards, each clicked on its own tile.
-TEST_P(ScreenFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
-    if (!BoardIsRead(*fixture))
-        GTEST_SKIP() << "the board is not read on this screen";
+// The screens whose board is read.
+std::vector<std::string> BoardFixtureNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : ScreenFixtureNames()) {
+        const std::optional<ScreenFixture> fixture = LoadScreenFixture(name);
+        if (fixture && BoardIsRead(*fixture))
+            names.push_back(name);
+    }
+    return names;
+}
+
+using BoardFixtureTest = ScreenFixtureTest;
+
+TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
     const std::vector<int> table = ReadsEveryGlyphAsA();
     screen.SetLetterTemplates(table);
     ASSERT_TRUE(Locate());
@@ -206,12 +218,53 @@ TEST_P(ScreenFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
         EXPECT_EQ(points[letterCount + i], wildcards[i]) << "wildcard " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenFixtureTest, ::testing::ValuesIn(ScreenFixtureNames()),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+// Playing a word on the board clicks the game, then its tiles in order, then the confirm button,
+// all inside the game window.
+TEST_P(BoardFixtureTest, PlayingAWordClicksItsTilesThenConfirms) {
+    const std::vector<int> table = ReadsEveryGlyphAsA();
+    screen.SetLetterTemplates(table);
+    VectorWordList words({"aaa"});
+    PlayFlags flags;
+    flags.autoPlayOn = [] { return true; };
+    screen.SetPlayFlags(flags);
+    screen.SetWordList(&words);
+    ASSERT_TRUE(Locate());
+    const std::string state = screen.ReadScreen();
+    const int letters = static_cast<int>(std::count(screen.BoardText().begin(), screen.BoardText().end(), 'a'));
+    const std::vector<Point> tiles = screen.TilePositions();
+    fake.input.ClearEvents();
+    EXPECT_TRUE(screen.PlayMoves({kMovePlay}));
+    std::vector<Point> clicks;
+    for (const Point p : fake.input.ButtonDownPoints())
+        clicks.push_back({p.x - kWindowAt.x, p.y - kWindowAt.y});
+    if (letters == 0) {
+        // The board reader emptied the list; the engine's marker is no point to click.
+        EXPECT_EQ(words.Count(), 0);
+        EXPECT_TRUE(clicks.empty());
+        return;
+    }
+    // "aaa" takes up to three tiles, wildcards after the letters; a letter without a tile is skipped.
+    const int used = std::min(static_cast<int>(tiles.size()), 3);
+    ASSERT_EQ(clicks.size(), static_cast<std::size_t>(used + 2));
+    EXPECT_EQ(clicks[0], fixture->Origin());
+    for (int i = 0; i < used; ++i)
+        EXPECT_EQ(clicks[1 + i], tiles[i]);
+    const Rect confirm = screen.ProbeRects()[8];
+    EXPECT_EQ(state[8], 'X');
+    EXPECT_TRUE(clicks.back().x >= confirm.left && clicks.back().x < confirm.right && clicks.back().y >= confirm.top &&
+                clicks.back().y < confirm.bottom);
+    for (const Point p : clicks)
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < fixture->image.Width() && p.y < fixture->image.Height());
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFixtureTest, ::testing::ValuesIn(ScreenFixtureNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Boards, BoardFixtureTest, ::testing::ValuesIn(BoardFixtureNames()), TestName);
 
 }  // namespace
 }  // namespace vexmora
