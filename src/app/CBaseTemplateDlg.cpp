@@ -24,10 +24,11 @@
 #include "app/WebLinks.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
-#include "settings/Paths.h"
 #include "settings/SettingKeys.h"
 #include "screen/GameScreen.h"
 #include "widgets/ResourceImages.h"
+#include "words/DictionaryEditor.h"
+#include "words/DictionaryStore.h"
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
 
@@ -83,7 +84,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     m_list->setObjectName(QStringLiteral("wordList"));
     m_engine = std::make_unique<EngineMoveSource>(
         m_settings, *m_list, [this] { return m_gameScreen->BoardText(); },
-        [this] { return MakeAbsolutePath(m_services.programFolder, m_settings.Dictionary); },
+        [this] { return DictionaryFilePath(m_settings.Dictionary, m_services.programFolder); },
         [this] { return m_gameScreen->FallbackPoints(); });
     m_gameScreen = std::make_unique<GameScreen>(m_services.desktop, m_services.capture, m_services.input,
                                                 m_services.clock, m_services.events);
@@ -179,8 +180,7 @@ void CBaseTemplateDlg::BuildMenus() {
     QMenu* options = m_menuBar->addMenu(QStringLiteral("Options"));
     AddCommand(*options, QStringLiteral("Program options"), kProgramOptionsCommand, *this);
     options->addSeparator();
-    // The dictionary editor is not part of this build yet.
-    AddCommand(*options, QStringLiteral("&Dictionary Editor"), kDictionaryEditorCommand, *this)->setEnabled(false);
+    AddCommand(*options, QStringLiteral("&Dictionary Editor"), kDictionaryEditorCommand, *this);
     options->addSeparator();
     AddCommand(*options, QStringLiteral("Request a feature"), kRequestFeatureCommand, *this);
 
@@ -363,6 +363,11 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
         case kTrayOptionsCommand:
             ProgramOptions();
             break;
+        case kDictionaryEditorCommand: {
+            DictionaryEditor editor(m_settings, m_engine->GetEngine(), CConfig(m_services.settingsPath), this);
+            editor.exec();
+            break;
+        }
         case kRequestFeatureCommand:
             m_support->RequestFeature();
             break;

@@ -414,6 +414,19 @@ TEST_F(MainWindowTest, MenuCommands_OpenTheirPages) {
     EXPECT_EQ(commands, (std::vector<int>{32771, 32799, 32772, 32778, 32774, 32775, 32781, 32777}));
 }
 
+TEST_F(MainWindowTest, DictionaryEditorCommand_RunsTheEditorModally) {
+    MakeAndInitialise();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    m_window->OnCommand(CBaseTemplateDlg::kDictionaryEditorCommand);
+    EXPECT_EQ(shown, QStringLiteral("vexmora::DictionaryEditor"));
+}
+
 TEST_F(MainWindowTest, ExitFromTheTrayMenu_ClosesLikeTheCloseButton) {
     MakeAndInitialise();
     m_window->show();
