@@ -22,15 +22,15 @@
 #include "app/QtTimerHost.h"
 #include "app/SupportComponent.h"
 #include "app/WebLinks.h"
+#include "screen/GameScreen.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
 #include "settings/SettingKeys.h"
-#include "screen/GameScreen.h"
 #include "widgets/ResourceImages.h"
-#include "words/DictionaryEditor.h"
-#include "words/DictionaryStore.h"
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
+#include "words/DictionaryEditor.h"
+#include "words/DictionaryStore.h"
 
 namespace vexmora {
 namespace {
@@ -47,7 +47,8 @@ constexpr char kBugReportOrigin[] = "hlpmenu";
 QAction* AddCommand(QMenu& menu, const QString& text, int commandId, CBaseTemplateDlg& window) {
     QAction* action = menu.addAction(text);
     action->setData(commandId);
-    QObject::connect(action, &QAction::triggered, &window, [&window, commandId] { window.OnCommand(commandId); });
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, commandId] { window.OnCommand(commandId); });
     return action;
 }
 
@@ -58,8 +59,8 @@ std::optional<DpiLayout> DpiAdjustment(int dpiX, int dpiY, QSize skinSize) {
     if (dpi <= 96)
         return std::nullopt;
     const double heightFactor = dpi > 144 ? 1.39 : dpi > 120 ? 1.21 : 1.18;
-    return DpiLayout{QRect(8, 11, 220, 180),
-                     QSize(static_cast<int>(skinSize.width() * 1.03), static_cast<int>(skinSize.height() * heightFactor))};
+    return DpiLayout{QRect(8, 11, 220, 180), QSize(static_cast<int>(skinSize.width() * 1.03),
+                                                   static_cast<int>(skinSize.height() * heightFactor))};
 }
 
 CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settings, QWidget* parent)
@@ -69,8 +70,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
       m_applicationIcon(LoadIconResource(kApplicationIcon)) {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     // A window of its own on the task bar, with a minimise box but no maximise box.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     m_menuBar = new QMenuBar(this);
     BuildMenus();
@@ -90,17 +91,17 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
                                                 m_services.clock, m_services.events);
     m_display = new ZindleDisplay(this);
     m_display->setObjectName(QStringLiteral("statusDisplay"));
-    SetClientRect(*m_display, kDisplayTemplateRect.x(), kDisplayTemplateRect.y(), kDisplayTemplateRect.width(),
-                  kDisplayTemplateRect.height());
+    SetClientRect(*m_display, kDisplayTemplateRect.x(), kDisplayTemplateRect.y(),
+                  kDisplayTemplateRect.width(), kDisplayTemplateRect.height());
 
     m_tickerPlace = new QLabel(this);
     m_tickerPlace->hide();
 
     QFont orderFont(QStringLiteral("Arial"));
     orderFont.setPixelSize(11);
-    for (auto [button, caption, name] : {std::tuple{&m_alphaButton, "Alpha", "alpha"},
-                                         std::tuple{&m_lengthButton, "Length", "length"},
-                                         std::tuple{&m_randomButton, "Random", "random"}}) {
+    for (auto [button, caption, name] :
+         {std::tuple{&m_alphaButton, "Alpha", "alpha"}, std::tuple{&m_lengthButton, "Length", "length"},
+          std::tuple{&m_randomButton, "Random", "random"}}) {
         *button = new QPushButton(QString::fromLatin1(caption), this);
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setFont(orderFont);
@@ -116,8 +117,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
         *m_gameScreen, m_services.input, [this] { return OwnWindows(); },
         [this](Point screenPoint) { return IsAutoPlayButtonAt(screenPoint); });
     m_timers = std::make_unique<QtTimerHost>();
-    m_controller = std::make_unique<PlayController>(*m_gameAccess, *m_engine, *this, *m_timers, m_services.clock,
-                                                    m_settings);
+    m_controller = std::make_unique<PlayController>(*m_gameAccess, *m_engine, *this, *m_timers,
+                                                    m_services.clock, m_settings);
     m_timers->SetHandler([this](int timerId) { m_controller->OnTimer(timerId); });
 
     PlayFlags flags;
@@ -269,7 +270,8 @@ void CBaseTemplateDlg::LayOut() {
     const int third = rowWidth / 3;
     SetClientRect(*m_alphaButton, listLeft, listTop - rowHeight, third, rowHeight);
     SetClientRect(*m_lengthButton, listLeft + third, listTop - rowHeight, third, rowHeight);
-    SetClientRect(*m_randomButton, listLeft + 2 * third, listTop - rowHeight, rowWidth - 2 * third - 1, rowHeight);
+    SetClientRect(*m_randomButton, listLeft + 2 * third, listTop - rowHeight, rowWidth - 2 * third - 1,
+                  rowHeight);
 }
 
 void CBaseTemplateDlg::AdjustForDpi(int dpiX, int dpiY) {
@@ -291,8 +293,9 @@ void CBaseTemplateDlg::CollapseOrExpand() {
     const bool collapse = Expanded();
     const int shift = collapse ? -kCollapseDistance : kCollapseDistance;
     m_display->setVisible(!collapse);
-    for (QWidget* button : {static_cast<QWidget*>(&AutoPlayButton()), static_cast<QWidget*>(&ShowHintButton()),
-                            static_cast<QWidget*>(&PlayHintButton()), static_cast<QWidget*>(&CollapseButton())})
+    for (QWidget* button :
+         {static_cast<QWidget*>(&AutoPlayButton()), static_cast<QWidget*>(&ShowHintButton()),
+          static_cast<QWidget*>(&PlayHintButton()), static_cast<QWidget*>(&CollapseButton())})
         button->move(button->x(), button->y() + shift);
     setFixedSize(width(), height() + shift);
     if (collapse) {
@@ -364,7 +367,8 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
             ProgramOptions();
             break;
         case kDictionaryEditorCommand: {
-            DictionaryEditor editor(m_settings, m_engine->GetEngine(), CConfig(m_services.settingsPath), this);
+            DictionaryEditor editor(m_settings, m_engine->GetEngine(), CConfig(m_services.settingsPath),
+                                    this);
             editor.exec();
             break;
         }
@@ -406,7 +410,8 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
 }
 
 void CBaseTemplateDlg::ProgramOptions() {
-    CProgramOptions options(m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, this);
+    CProgramOptions options(
+        m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, this);
     if (auto* play = options.findChild<QAbstractButton*>(QStringLiteral("testSound")))
         play->setIcon(LoadIconResource(kSoundButtonIcon));
     if (auto* browse = options.findChild<QAbstractButton*>(QStringLiteral("browse")))

@@ -13,7 +13,8 @@ TEST(GameScreenAccess, NeverTakesTheProgramsOwnWindowsForTheGame) {
     FakePlatform fake;
     GameScreen screen(fake.desktop, fake.desktop, fake.input, fake.clock, fake.events);
     std::vector<WindowId> own;
-    GameScreenAccess access(screen, fake.input, [&] { return own; }, nullptr);
+    GameScreenAccess access(
+        screen, fake.input, [&] { return own; }, nullptr);
 
     const WindowId browser = fake.desktop.AddWindow("Game - Browser", "chromium", {0, 0, 900, 700});
     const WindowId ours = fake.desktop.AddWindow("Vexmora options", "vexmora", {50, 50, 800, 650});
