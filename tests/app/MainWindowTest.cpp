@@ -529,7 +529,7 @@ TEST_F(MainWindowTest, Render_TheExpandedWindowWithWordsAndStatus) {
     SaveRender(*m_window, QStringLiteral("main-window-expanded"));
     const QImage shown = m_window->grab().toImage();
     // The menu bar is above the skin, whose frame starts right under it.
-    EXPECT_EQ(shown.height(), 328 + m_window->SkinTop());
+    EXPECT_EQ(shown.height(), qRound((328 + m_window->SkinTop()) * shown.devicePixelRatio()));
 }
 
 TEST(AboutBox, RendersItsLinksAndNoticesAndOpensOnlyInsideTheLinks) {
@@ -539,7 +539,10 @@ TEST(AboutBox, RendersItsLinksAndNoticesAndOpensOnlyInsideTheLinks) {
     QApplication::processEvents();
     SaveRender(about, QStringLiteral("about-box"));
     const QImage image = about.grab().toImage();
-    auto hasBlue = [&](QRect area) {
+    auto hasBlue = [&](QRect logicalArea) {
+        const qreal ratio = image.devicePixelRatio();
+        const QRect area(QPoint(qRound(logicalArea.left() * ratio), qRound(logicalArea.top() * ratio)),
+                         logicalArea.size() * ratio);
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb c = image.pixel(x, y);
