@@ -18,10 +18,10 @@ TEST(MainWindowHighDpi, QtScalesTheFixedLayoutOnce) {
     fake.input.HoldControl(true);
     Settings settings;
     const std::string path = folder.path().toStdString();
-    CBaseTemplateDlg window(MainWindowServices{fake.desktop, fake.desktop, fake.input, fake.clock, fake.events,
-                                               path + "/Korrimet.ini", path, "https://127.0.0.1:9/ticker.txt",
-                                               path + "/reports"},
-                            settings);
+    CBaseTemplateDlg window(
+        MainWindowServices{fake.desktop, fake.desktop, fake.input, fake.clock, fake.events,
+                           path + "/Korrimet.ini", path, "https://127.0.0.1:9/ticker.txt", path + "/reports"},
+        settings);
     window.Initialise();
     window.show();
     EXPECT_EQ(window.ClientSize(), QSize(227, 328));
