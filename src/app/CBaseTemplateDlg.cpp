@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -480,6 +481,13 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
     CSkinDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         m_controller->Minimized();
+}
+
+void CBaseTemplateDlg::closeEvent(QCloseEvent* event) {
+    // Closing ends the program also while the window is hidden in the tray (Exit in the tray
+    // menu), where a plain dialog would only accept the close and stay.
+    event->accept();
+    done(QDialog::Rejected);
 }
 
 void CBaseTemplateDlg::done(int result) {

@@ -436,18 +436,23 @@ TEST_F(MainWindowTest, DictionaryEditorCommand_RunsTheEditorModally) {
 }
 
 TEST_F(MainWindowTest, ExitFromTheTrayMenu_ClosesLikeTheCloseButton) {
-    MakeAndInitialise();
-    m_window->show();
-    QSignalSpy finished(m_window.get(), &QDialog::finished);
-    std::vector<int> trayCommands;
-    for (QAction* item : m_window->TrayMenu().actions())
-        if (!item->isSeparator())
-            trayCommands.push_back(item->data().toInt());
-    EXPECT_EQ(trayCommands, (std::vector<int>{32789, 32791, 57665}));
-    m_window->TrayMenu().actions().last()->trigger();
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_FALSE(m_window->TrayIconShown());
+    for (const bool hiddenInTray : {false, true}) {
+        MakeAndInitialise();
+        m_window->show();
+        if (hiddenInTray)
+            m_window->hide();
+        QSignalSpy finished(m_window.get(), &QDialog::finished);
+        std::vector<int> trayCommands;
+        for (QAction* item : m_window->TrayMenu().actions())
+            if (!item->isSeparator())
+                trayCommands.push_back(item->data().toInt());
+        EXPECT_EQ(trayCommands, (std::vector<int>{32789, 32791, 57665}));
+        m_window->TrayMenu().actions().last()->trigger();
+        EXPECT_EQ(finished.count(), 1) << (hiddenInTray ? "hidden in the tray" : "shown");
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_FALSE(m_window->TrayIconShown());
+        m_window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, HideToTray_WithoutASystemTrayTheWindowStaysReachable) {
