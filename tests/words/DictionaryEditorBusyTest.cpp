@@ -22,11 +22,11 @@ TEST_F(DictionaryEditorTest, WhileTheWorkerSearches_CommandsWaitThenRun) {
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> first{true};
-    m_list.onReset = [&] {
+    m_list.SetResetHook([&] {
         if (first.exchange(false))
             entered.set_value();
         released.wait();
-    };
+    });
     m_letters = "tac";
     m_engine->NextMove(kNoButtons);
     entered.get_future().wait();
