@@ -16,9 +16,6 @@ struct Settings;
 
 // The word engine as the play controller and the main window use it. Owns the one Engine; its
 // destruction waits for a running worker, so it must go before the word list the worker fills.
-//
-// Engine.h is kept out of this header: it shares constant names with the screen reader's
-// headers, which the main window includes.
 class EngineMoveSource final : public MoveSource {
 public:
     using TextSource = std::function<std::string()>;

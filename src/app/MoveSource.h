@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/MoveCodes.h"
 
 namespace vexmora {
-
-// Move codes: empty (nothing to do now), {i} for the game button at screen-state position i
-// (0 to 7), or {14}: click the play point, or play the best listed word.
-using MoveCodes = std::vector<int>;
 
 // What the play controller needs of the word engine: the next move for a screen reading, and
 // the state of the search that move may have started on the engine's worker. The flags are

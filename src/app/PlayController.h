@@ -54,8 +54,6 @@ public:
     // Status slots written here.
     static constexpr int kActivitySlot = 0;
     static constexpr int kElapsedSlot = 1;
-    // The move code that plays the play point or the best listed word.
-    static constexpr int kMovePlay = 14;
 
     // All references must outlive the controller. settings is the application's record;
     // AlwaysPlayAgain in it is also the run-time play-again flag, changed here in memory only.

@@ -3,15 +3,10 @@
 #include <functional>
 
 #include "platform/Geometry.h"
+#include "platform/MoveCodes.h"
 
 namespace vexmora {
 
-// The engine's "words are listed, play the best one" play point; not a point to click.
-inline constexpr Point kWordsFoundMarker{1111, 1111};
-// No play point.
-inline constexpr Point kNoPlayPoint{-1, -1};
-// The move code that plays a word (or the play point).
-inline constexpr int kMovePlay = 14;
 // The default pause factor between moves.
 inline constexpr int kDefaultPlaySpeed = 4;
 

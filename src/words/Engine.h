@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/MoveCodes.h"
 #include "platform/WordList.h"
 #include "settings/Settings.h"
 #include "words/DictionaryStore.h"
@@ -16,16 +17,6 @@
 #include "words/RandomSource.h"
 
 namespace vexmora {
-
-// What the caller of Engine::NextMove has to do: empty (nothing now), {i} for the game button or
-// screen of probe position i (0 to 7) that is showing, or {kMovePlay}.
-using MoveCodes = std::vector<int>;
-// Play: click PlayPoint, or, when PlayPoint is kWordsFoundMarker, play the best listed word.
-inline constexpr int kMovePlay = 14;
-// PlayPoint when nothing is to be played.
-inline constexpr Point kNoPlayPoint{-1, -1};
-// PlayPoint when words are listed and the best of them is to be played.
-inline constexpr Point kWordsFoundMarker{1111, 1111};
 
 // The word engine: holds the word list file in memory, decides the next move from the screen
 // state, and searches on a worker thread for the words the board's letters spell, filling the
