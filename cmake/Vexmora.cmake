@@ -1,12 +1,17 @@
 # Shared helpers for the project's targets.
 
-# vexmora_test(NAME SOURCES ... LIBS ... LABELS ... [ENVIRONMENT ...])
+# vexmora_test(NAME [QT] SOURCES ... LIBS ... LABELS ... [ENVIRONMENT ...])
 # One GoogleTest program; its cases are discovered into CTest with the given labels
 # (unit, x11, gui, e2e; "threaded" marks tests that also run under ThreadSanitizer).
+# QT: the program's main() makes the Qt application object first.
 function(vexmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock qt_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"

@@ -77,15 +77,3 @@ TEST(Program, StartsAndShowsItsMainWindow) {
 
 }  // namespace
 }  // namespace vexmora
-
-// Listing the tests (at build time) runs without a display: Qt then draws off screen and the
-// test skips itself.
-int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
