@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SyntheticGame.h"
-#include "VectorWordList.h"
+#include "platform/MemoryWordList.h"
 
 namespace vexmora {
 namespace {
@@ -193,7 +193,7 @@ TEST_F(ReadingTest, UnreadTileIsLeftOutButTheQuTileIsRecognised) {
 }
 
 TEST_F(ReadingTest, WildcardsAloneEmptyTheBoardAndTheWordList) {
-    VectorWordList words({"stale", "words"});
+    MemoryWordList words({"stale", "words"});
     screen.SetWordList(&words);
     game.ShowMainBoard(origin);
     for (const int y : {300, 340, 380})

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SyntheticGame.h"
-#include "VectorWordList.h"
+#include "platform/MemoryWordList.h"
 
 namespace vexmora {
 namespace {
@@ -59,7 +59,7 @@ protected:
     FakePlatform fake;
     SyntheticGame game{fake};
     GameScreen& screen = game.screen;
-    VectorWordList words;
+    MemoryWordList words;
     PlayFlags flags;
     bool autoPlay = true;
     bool hint = false;
@@ -69,15 +69,15 @@ protected:
 };
 
 TEST_F(PlayerTest, BestWordHasTheMostConsonantsThenTheLongestThenTheFirst) {
-    words = VectorWordList({"bake", "fern", "zest"});
+    words.SetItems({"bake", "fern", "zest"});
     EXPECT_EQ(screen.BestListedWord(), "fern");
     words.InsertAt(-1, "ferns");
     EXPECT_EQ(screen.BestListedWord(), "ferns");
-    words = VectorWordList({"FERNS", "ae", "aei"});  // capitals are not counted as consonants
+    words.SetItems({"FERNS", "ae", "aei"});  // capitals are not counted as consonants
     EXPECT_EQ(screen.BestListedWord(), "FERNS");
-    words = VectorWordList({"ae", "FERNS", "aei"});
+    words.SetItems({"ae", "FERNS", "aei"});
     EXPECT_EQ(screen.BestListedWord(), "FERNS");
-    words = VectorWordList({"", "ae"});
+    words.SetItems({"", "ae"});
     EXPECT_EQ(screen.BestListedWord(), "ae");
 }
 
@@ -102,7 +102,7 @@ TEST_F(PlayerTest, WordIsLaidTileByTileAndConfirmed) {
     for (const Case& c : cases) {
         FakePlatform platform;
         SyntheticGame other(platform);
-        VectorWordList list({c.word});
+        MemoryWordList list({c.word});
         PlayFlags on;
         on.autoPlayOn = [] { return true; };
         other.screen.SetPlayFlags(on);
@@ -144,7 +144,7 @@ TEST_F(PlayerTest, WordIsLaidTileByTileAndConfirmed) {
 
 TEST_F(PlayerTest, ChosenWordIsPlayedOnceInsteadOfTheBest) {
     const std::vector<Point> tiles = Board({'a', 't'});
-    words = VectorWordList({"at"});
+    words.SetItems({"at"});
     screen.SetChosenWord("ta");
     screen.PlayMoves({kMovePlay});
     EXPECT_EQ(screen.ChosenWord(), "");
@@ -159,7 +159,7 @@ TEST_F(PlayerTest, ButtonMovesPauseBetweenCodes) {
     game.PaintReference(212, {260, 540});  // probe 3's button
     screen.ReadScreen();
     fake.input.ClearEvents();
-    words = VectorWordList({"a"});
+    words.SetItems({"a"});
     screen.PlayMoves({3, kMovePlay});
     const auto& events = fake.input.Events();
     std::vector<const FakeInputEvent*> downs;
@@ -178,7 +178,7 @@ TEST_F(PlayerTest, ButtonMovesPauseBetweenCodes) {
 
 TEST_F(PlayerTest, WhenMovesAreNotPlayed) {
     Board({'a'});
-    words = VectorWordList({"a"});
+    words.SetItems({"a"});
     // The end-of-game button only with play-again on, or for a single hint.
     screen.PlayMoves({7});
     EXPECT_TRUE(Clicks().empty());
@@ -215,7 +215,7 @@ TEST_F(PlayerTest, WhenMovesAreNotPlayed) {
 
 TEST_F(PlayerTest, AutoPlaySwitchedOffDuringThePauseStopsBeforeTheNextMove) {
     Board({'a'});
-    words = VectorWordList({"a"});
+    words.SetItems({"a"});
     int asked = 0;
     flags.autoPlayOn = [&] { return ++asked == 1; };
     screen.SetPlayFlags(flags);

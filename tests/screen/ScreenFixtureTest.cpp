@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "ScreenFixtures.h"
-#include "VectorWordList.h"
+#include "platform/MemoryWordList.h"
 #include "recog/BitmapResources.h"
 
 namespace vexmora {
@@ -326,7 +326,7 @@ TEST_P(ScreenFixtureTest, BoardTextAndTokensMatchThePage) {
 TEST_P(BoardFixtureTest, PlayingAWordClicksItsTilesThenConfirms) {
     const std::vector<int> table = ReadsEveryGlyphAsA();
     screen.SetLetterTemplates(table);
-    VectorWordList words({"aaa"});
+    MemoryWordList words({"aaa"});
     PlayFlags flags;
     flags.autoPlayOn = [] { return true; };
     screen.SetPlayFlags(flags);
@@ -375,7 +375,7 @@ TEST_P(BoardFixtureTest, EachLetterOfAWordIsClickedOnItsTile) {
         return;
     // A "word" of the board's last, first and second such letters, clicked out of board order.
     const std::string word{letters.back(), letters[0], letters[1]};
-    VectorWordList words({word});
+    MemoryWordList words({word});
     PlayFlags flags;
     flags.autoPlayOn = [] { return true; };
     screen.SetPlayFlags(flags);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakeWordList.h"
+#include "platform/MemoryWordList.h"
 #include "TempFolder.h"
 #include "settings/CConfig.h"
 #include "settings/Paths.h"
@@ -90,7 +90,7 @@ protected:
     // The board letters the engine searches for.
     std::string m_letters;
     Settings m_settings;
-    FakeWordList m_list;
+    MemoryWordList m_list;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<DictionaryEditor> m_editor;
 };

@@ -86,7 +86,7 @@ protected:
     // Both searches on one board; reports the first difference.
     void Compare(const std::string& board, const ListMode& mode) {
         const Point point = engine->PickHintWord(board, mode);
-        FakeWordList literalList;
+        MemoryWordList literalList;
         RandomSource literalRandom([] { return kSeed; });
         const literal::Pick pick = literal::PickHintWord(literalList, Store(), board, mode, literalRandom);
         ASSERT_EQ(list.Items(), literalList.Items()) << "board \"" << board << "\"";
@@ -133,7 +133,7 @@ TEST_F(Differential, SinglePassesAndCanSpellAgree) {
         const std::string board = RandomBoard(random);
         const bool allow = random() % 4 != 0;
         const int limit = static_cast<int>(random() % 6) - 1;
-        FakeWordList literalList;
+        MemoryWordList literalList;
         RandomSource literalRandom([] { return kSeed; });
         const bool literalFound =
             literal::FillWordList(literalList, Store(), board, ModeNumber(i), literalRandom, allow, limit);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
-#include "platform/WordList.h"
+#include "platform/MemoryWordList.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 #include "words/DictionaryStore.h"
@@ -14,46 +14,6 @@ namespace vexmora::cli {
 namespace {
 
 constexpr char kUsage[] = "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]";
-
-// The list the engine fills, kept for printing.
-class PrintedList : public WordList {
-public:
-    void Reset() override {
-        m_items.clear();
-        m_selection = -1;
-    }
-    int Count() const override { return static_cast<int>(m_items.size()); }
-    int TextLength(int index) const override {
-        return Has(index) ? static_cast<int>(Item(index).size()) : -1;
-    }
-    std::string Text(int index) const override { return Has(index) ? Item(index) : std::string(); }
-    int InsertAt(int index, const std::string& text) override {
-        if (index < 0 || index > Count())
-            index = Count();
-        m_items.insert(m_items.begin() + index, text);
-        return index;
-    }
-    int DeleteAt(int index) override {
-        if (!Has(index))
-            return -1;
-        m_items.erase(m_items.begin() + index);
-        return Count();
-    }
-    int Selection() const override { return m_selection; }
-    bool SetSelection(int index) override {
-        if (index != -1 && !Has(index))
-            return false;
-        m_selection = index;
-        return true;
-    }
-
-private:
-    bool Has(int index) const { return index >= 0 && index < Count(); }
-    const std::string& Item(int index) const { return m_items[static_cast<std::size_t>(index)]; }
-
-    std::vector<std::string> m_items;
-    int m_selection = -1;
-};
 
 int UsageError(const char* message) {
     std::fprintf(stderr, "vexmora-cli words: %s\nusage: vexmora-cli %s\n", message, kUsage);
@@ -100,7 +60,7 @@ int RunWords(const CommandArgs& args) {
     const std::string path =
         dictionary.empty() ? DictionaryFilePath("dictionary.dat", ProgramFolder()) : dictionary;
 
-    PrintedList list;
+    MemoryWordList list;
     Engine engine(
         settings, list, [&] { return letters; }, [&] { return path; });
     if (!engine.Load()) {

@@ -1,4 +1,4 @@
-#include "platform/fake/FakeWordList.h"
+#include "platform/MemoryWordList.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 namespace vexmora {
 namespace {
 
-TEST(FakeWordList, InsertDeleteAndSelectionBehaveLikeAListBox) {
-    FakeWordList list({"bake", "fern"});
+TEST(MemoryWordList, InsertDeleteAndSelectionBehaveLikeAListBox) {
+    MemoryWordList list({"bake", "fern"});
     EXPECT_EQ(list.InsertAt(-1, "zest"), 2);
     EXPECT_EQ(list.InsertAt(0, "ant"), 0);
     EXPECT_EQ(list.InsertAt(9, "nope"), -1);
@@ -27,8 +27,8 @@ TEST(FakeWordList, InsertDeleteAndSelectionBehaveLikeAListBox) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(FakeWordList, WorkerAndInterfaceThreadMayCallAtOnce) {
-    FakeWordList list;
+TEST(MemoryWordList, WorkerAndInterfaceThreadMayCallAtOnce) {
+    MemoryWordList list;
     std::thread worker([&] {
         for (int i = 0; i < 2000; ++i)
             list.InsertAt(-1, "word" + std::to_string(i));

@@ -1,10 +1,10 @@
-#include "platform/fake/FakeWordList.h"
+#include "platform/MemoryWordList.h"
 
 namespace vexmora {
 
-FakeWordList::FakeWordList(std::vector<std::string> items) : m_items(std::move(items)) {}
+MemoryWordList::MemoryWordList(std::vector<std::string> items) : m_items(std::move(items)) {}
 
-void FakeWordList::Reset() {
+void MemoryWordList::Reset() {
     if (m_resetHook)
         m_resetHook();
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -12,22 +12,22 @@ void FakeWordList::Reset() {
     m_selection = -1;
 }
 
-int FakeWordList::Count() const {
+int MemoryWordList::Count() const {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return static_cast<int>(m_items.size());
 }
 
-int FakeWordList::TextLength(int index) const {
+int MemoryWordList::TextLength(int index) const {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return Valid(index) ? static_cast<int>(m_items[static_cast<std::size_t>(index)].size()) : -1;
 }
 
-std::string FakeWordList::Text(int index) const {
+std::string MemoryWordList::Text(int index) const {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return Valid(index) ? m_items[static_cast<std::size_t>(index)] : std::string();
 }
 
-int FakeWordList::InsertAt(int index, const std::string& text) {
+int MemoryWordList::InsertAt(int index, const std::string& text) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (index == -1) {
         m_items.push_back(text);
@@ -41,7 +41,7 @@ int FakeWordList::InsertAt(int index, const std::string& text) {
     return index;
 }
 
-int FakeWordList::DeleteAt(int index) {
+int MemoryWordList::DeleteAt(int index) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (!Valid(index))
         return -1;
@@ -53,12 +53,12 @@ int FakeWordList::DeleteAt(int index) {
     return static_cast<int>(m_items.size());
 }
 
-int FakeWordList::Selection() const {
+int MemoryWordList::Selection() const {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_selection;
 }
 
-bool FakeWordList::SetSelection(int index) {
+bool MemoryWordList::SetSelection(int index) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (index == -1) {
         m_selection = -1;
@@ -70,17 +70,17 @@ bool FakeWordList::SetSelection(int index) {
     return true;
 }
 
-std::vector<std::string> FakeWordList::Items() const {
+std::vector<std::string> MemoryWordList::Items() const {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_items;
 }
 
-void FakeWordList::SetItems(std::vector<std::string> items) {
+void MemoryWordList::SetItems(std::vector<std::string> items) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_items = std::move(items);
     m_selection = -1;
 }
 
-void FakeWordList::SetResetHook(std::function<void()> hook) { m_resetHook = std::move(hook); }
+void MemoryWordList::SetResetHook(std::function<void()> hook) { m_resetHook = std::move(hook); }
 
 }  // namespace vexmora

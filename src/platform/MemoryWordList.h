@@ -11,10 +11,10 @@ namespace vexmora {
 
 // The word list as a plain vector of texts behind a lock, safe to call from the engine's worker
 // and the user-interface thread alike.
-class FakeWordList final : public WordList {
+class MemoryWordList final : public WordList {
 public:
-    FakeWordList() = default;
-    explicit FakeWordList(std::vector<std::string> items);
+    MemoryWordList() = default;
+    explicit MemoryWordList(std::vector<std::string> items);
 
     void Reset() override;
     int Count() const override;
