@@ -90,9 +90,22 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
 GameScreen::GameScreen(Desktop& desktop, Capture& capture, Input& input, Clock& clock, EventPump& events,
                        std::vector<WindowId> ownWindows)
     : m_desktop(desktop), m_capture(capture), m_input(input), m_clock(clock),
-      m_ownWindows(std::move(ownWindows)), m_pointer(desktop, input, clock, events) {}
+      m_ownWindows(std::move(ownWindows)), m_pointer(desktop, input, clock, events),
+      m_windowCapture(desktop, capture),
+      m_recog(std::make_unique<TextRecog>(m_windowCapture)),
+      m_lastScreenState(kEmptyScreenState) {}
 
 GameScreen::~GameScreen() = default;
+
+const std::string GameScreen::kEmptyScreenState(GameScreen::kProbeCount, '.');
+
+void GameScreen::SetReferenceLoader(ReferenceImages::Loader loader) {
+    m_references = ReferenceImages(std::move(loader));
+}
+
+void GameScreen::SetLetterTemplates(std::span<const int> table) {
+    m_recog = std::make_unique<TextRecog>(m_windowCapture, LearningOutput::ForProgram(), table);
+}
 
 void GameScreen::SetOwnWindows(std::vector<WindowId> ownWindows) {
     m_ownWindows = std::move(ownWindows);

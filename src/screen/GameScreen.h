@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +15,13 @@
 #include "platform/EventPump.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
+#include "platform/WordList.h"
+#include "recog/TextRecog.h"
+#include "recog/WindowCapture.h"
+#include "screen/ImageSearch.h"
+#include "screen/PlayFlags.h"
 #include "screen/PointerInput.h"
+#include "screen/ReferenceImages.h"
 
 namespace vexmora {
 
@@ -24,6 +34,8 @@ namespace vexmora {
 class GameScreen {
 public:
     static constexpr int kProbeCount = 15;
+    // The text of a reading that found nothing: one '.' per probe position.
+    static const std::string kEmptyScreenState;
 
     // ownWindows are the program's own windows, which are never taken for the game's.
     GameScreen(Desktop& desktop, Capture& capture, Input& input, Clock& clock, EventPump& events,
@@ -98,8 +110,119 @@ public:
     PointerInput& Pointer() { return m_pointer; }
     const PointerInput& Pointer() const { return m_pointer; }
 
+    // --- Wiring ---------------------------------------------------------------------------------
+    // Where reference images come from (tests give their own); the program's bitmaps by default.
+    void SetReferenceLoader(ReferenceImages::Loader loader);
+    // The recogniser's template table (tests give their own); the program's by default.
+    void SetLetterTemplates(std::span<const int> table);
+    // The play controller's, engine's and settings' state the reader and player consult.
+    void SetPlayFlags(PlayFlags flags) { m_playFlags = std::move(flags); }
+    // The word list the board reader empties and the player reads; none by default.
+    void SetWordList(WordList* wordList) { m_wordList = wordList; }
+    // Literal runs every search the plain way, from the top (for checking the fast searches).
+    void SetSearchMode(SearchMode mode) { m_searchMode = mode; }
+
+    // --- Capture and game-area location --------------------------------------------------------
+    // Captures the game window (outer rectangle, inclusive) into the window snapshot.
+    bool TakeWindowSnapshot(WindowId window);
+    // The capture of the window taken by the latest LocateGameArea, and its crops.
+    const WindowCapture& SnapshotCapture() const { return m_windowCapture; }
+    // Searches the rectangle (window coordinates, inclusive) of the source's capture for the
+    // reference image; when found, windowPoint receives the match centre in window coordinates.
+    bool FindReferenceInRect(WindowId source, int number, Rect inclusive, int colourTolerance, Point& windowPoint);
+    // Searches a bitmap for the reference image; when found, point receives the match centre.
+    bool FindReferenceInBitmap(const Bitmap& bitmap, int number, int colourTolerance, Point& point);
+    // Pixels of the colour (0x00BBGGRR, within tolerance per channel) in the rectangle of the
+    // source's capture (window coordinates, inclusive).
+    int CountColourInRect(WindowId source, std::uint32_t colour, Rect inclusive, int tolerance);
+    // Places the probe rectangles around GameOrigin.
+    void InitProbeRects();
+    // Finds the game window, captures it and searches one region of it (or, once locked, the
+    // square around the last landmark) for a landmark of the game; on success sets GameOrigin,
+    // ScreenKind and the probe rectangles. True when the game area was found.
+    bool LocateGameArea();
+    // Which landmark located the game area at the latest LocateGameArea: 0 none, 1 the main
+    // board, 2 the end of a game, 3 to 5 the other screens.
+    int ScreenKind() const { return m_screenKind; }
+    // Which region the next unlocked search covers (1..6), 7 once locked; 0 before the first.
+    int SearchPhase() const { return m_searchPhase; }
+    // Window coordinates of the centre of the last landmark found.
+    Point LastLandmark() const { return m_lastLandmark; }
+    // The latest end-of-game landmark lay in the left third of the window.
+    bool LandmarkInLeftThird() const { return m_landmarkInLeftThird; }
+    // The left edges of the end-of-game button, tried in this order.
+    static constexpr int kPlayAgainEdges[] = {998, 997, 996};
+    // The end-of-game button test around a match of its left edge at p (window coordinates):
+    // a dark label to the right and the orange frame above or below.
+    bool ConfirmPlayAgainButton(Point p);
+
+    // --- Screen-state probes -------------------------------------------------------------------
+    // The per-tick reading: locates the game area, runs the probes of its screen kind and, on
+    // the main board, reads the tiles. Returns the 15-character screen state ('X' found, '.').
+    std::string ReadScreen();
+    // One probe: 'X' when the element of the screen-state position is found in its rectangle
+    // (which may then be narrowed to the element), else '.'. Positions 10, 13 and 14 read '.'.
+    char Probe(int position);
+    // Collects the gold targets of the position-11 screen into FallbackPoints.
+    void CollectFallbackPoints();
+    // Keeps a picture of the rectangle (window coordinates) of the snapshot as BoardPicture.
+    void CaptureBoardPicture(Rect inclusive);
+    // Keeps a picture of each probe's rectangle the first time its position reads 'X'.
+    void CaptureProbeImages(const std::string& state);
+    const std::array<std::optional<Bitmap>, kProbeCount>& ProbeImages() const { return m_probeImages; }
+    const std::optional<Bitmap>& BoardPicture() const { return m_boardPicture; }
+    Rect BoardPictureRect() const { return m_boardPictureRect; }
+    // Click targets (window coordinates) collected on the screen of position 11.
+    const std::vector<Point>& FallbackPoints() const { return m_fallbackPoints; }
+    // The state of the latest completed reading.
+    const std::string& LastScreenState() const { return m_lastScreenState; }
+
+    // --- Board reading ------------------------------------------------------------------------
+    // Reads the free tiles: their letters (lower case, "qu" for the Qu tile, '*' per wildcard
+    // last) as the return value, and refills TilePositions.
+    std::string ReadBoard();
+    // The recogniser's text for a tile's letter rectangle (window coordinates, inclusive).
+    std::string ReadTileLetter(Rect inclusive);
+    // One '*' per wildcard tile; appends their points to TilePositions.
+    std::string ReadWildcards();
+    // The token count on the results screen (may be negative when the number reads so).
+    int ReadTokens();
+    // The letters of the free tiles, as the latest board step left them.
+    const std::string& BoardText() const { return m_boardText; }
+    // The window-coordinate point to click for each character of BoardText.
+    const std::vector<Point>& TilePositions() const { return m_tilePositions; }
+    const std::string& PreviousBoardText() const { return m_previousBoardText; }
+    // When the board text last changed during AutoPlay (Clock::TickMs).
+    std::uint32_t BoardChangeTick() const { return m_boardChangeTick; }
+
+    // --- Playing -------------------------------------------------------------------------------
+    // Carries out the move codes: 0..7 click the element of that screen-state position, 14
+    // plays a word of the word list tile by tile (or clicks the play point when the list is
+    // empty), with a pause of PlaySpeed x 301 ms between codes. Stops early when AutoPlay is
+    // switched off or the game window leaves the front. Always true.
+    bool PlayMoves(const std::vector<int>& moveCodes);
+    // Lays one word from the word list (the one with the most consonants, or ChosenWord) on
+    // the board and confirms it.
+    void PlayWord();
+    // The listed word with the most consonant letters (ties: the longer, then the first).
+    std::string BestListedWord() const;
+    // A word the user picked, played by the next PlayWord instead of the best listed one.
+    const std::string& ChosenWord() const { return m_chosenWord; }
+    void SetChosenWord(std::string word) { m_chosenWord = std::move(word); }
+
 private:
     bool IsOwnWindow(WindowId window) const;
+    // True when reads of the source's rectangle can use the converted snapshot directly.
+    bool InSnapshotImage(WindowId source, Rect inclusive) const;
+    std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive, int colourTolerance);
+    char ProbePlayAgainButton();
+    // Finds the markers of the given kinds in a region of the snapshot (window coordinates,
+    // inclusive), the first kind in order deciding each time, erasing each one found before the
+    // next search; calls found(kind index, centre in region pixels) for each.
+    void ScanMarkers(Rect region, std::span<const int> numbers, int colourTolerance,
+                     const std::function<void(int kind, Point centre)>& found);
+    void BoardStep(std::string& state);
+    void ClearBoard();
 
     Desktop& m_desktop;
     Capture& m_capture;
@@ -120,6 +243,36 @@ private:
     bool m_areaLocked = false;
     bool m_windowChangeTickSet = false;
     std::uint32_t m_windowChangeTick = 0;
+
+    WindowCapture m_windowCapture;
+    // The snapshot as an image buffer, converted once per capture for the searches and counts
+    // of rectangles that lie inside it.
+    CxImage m_snapshotImage;
+    bool m_haveSnapshotImage = false;
+    std::unique_ptr<TextRecog> m_recog;
+    ReferenceImages m_references;
+    SearchMode m_searchMode = SearchMode::Fast;
+    PlayFlags m_playFlags;
+    WordList* m_wordList = nullptr;
+
+    int m_screenKind = 0;
+    int m_searchPhase = 0;
+    Point m_lastLandmark;
+    bool m_landmarkInLeftThird = false;
+
+    std::string m_lastScreenState;
+    std::array<std::optional<Bitmap>, kProbeCount> m_probeImages;
+    std::vector<Point> m_fallbackPoints;
+    std::optional<Bitmap> m_boardPicture;
+    Rect m_boardPictureRect;
+
+    std::string m_boardText;
+    std::vector<Point> m_tilePositions;
+    std::string m_previousBoardText;
+    bool m_boardChangeTickSet = false;
+    std::uint32_t m_boardChangeTick = 0;
+
+    std::string m_chosenWord;
 };
 
 }  // namespace vexmora

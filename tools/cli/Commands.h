@@ -19,4 +19,8 @@ int RunLearn(const CommandArgs& args);
 // words LETTERS ...: the words a board's letters spell, in list order, then the hint.
 int RunWords(const CommandArgs& args);
 
+// read IMAGE: locates the game in a screenshot of its window and prints the screen kind, game
+// origin, screen state, board letters, tile points and, on a finished game, the tokens won.
+int RunRead(const CommandArgs& args);
+
 }  // namespace vexmora::cli

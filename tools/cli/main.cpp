@@ -15,8 +15,10 @@ struct Command {
 
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
+    {"help", "help", nullptr},
     {"settings", "settings FILE", RunSettings},
     {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]", RunTicker},
+    {"read", "read IMAGE", RunRead},
     {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
     {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
 };

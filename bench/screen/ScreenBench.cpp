@@ -1,0 +1,229 @@
+// The per-tick screen read on the stand-in's main board, against the plain searches and against
+// one copy of the window's pixels; and one landmark search over a whole capture against
+// OpenCV's template matching (when OpenCV is there).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/fake/FakePlatform.h"
+#include "recog/BitmapResources.h"
+#include "screen/GameScreen.h"
+#include "screen/ImageSearch.h"
+#include "screen/Screenshot.h"
+
+#if defined(VEXMORA_HAVE_OPENCV)
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+
+namespace vexmora {
+namespace {
+
+// The main board with 34 free tiles.
+constexpr char kBoardFixture[] = "board-seed-2";
+constexpr Point kWindowAt{40, 30};
+
+Bitmap LoadFixture(const char* name) {
+    std::string error;
+    std::optional<Bitmap> image =
+        ReadScreenshot(std::string(VEXMORA_TEST_DATA) + "/screens/" + name + ".png", error);
+    if (!image) {
+        std::fprintf(stderr, "cannot read fixture %s: %s\n", name, error.c_str());
+        std::exit(1);
+    }
+    return std::move(*image);
+}
+
+// The screen as one picture: captures copy rows of it, as a shared-memory grab would.
+class PictureCapture final : public Capture {
+public:
+    explicit PictureCapture(const Bitmap& screen) : m_screen(screen) {}
+    std::optional<Bitmap> CaptureScreen(Rect inclusive) override {
+        return WindowCapture::CropBitmap(m_screen, inclusive);
+    }
+
+private:
+    const Bitmap& m_screen;
+};
+
+// The game window on a desktop, its area located, ready to be read tick after tick.
+struct BoardReader {
+    explicit BoardReader(SearchMode mode) : window(LoadFixture(kBoardFixture)) {
+        screenPixels = *Bitmap::Create(kWindowAt.x + window.Width() + 8, kWindowAt.y + window.Height() + 8, 24);
+        for (int y = 0; y < window.Height(); ++y)
+            std::memcpy(screenPixels.Row(kWindowAt.y + y) + kWindowAt.x * 3, window.Row(y),
+                        static_cast<std::size_t>(window.Width()) * 3);
+        const WindowId id = fake.desktop.AddWindow(
+            "Word Heap - Chromium", "Chromium",
+            {kWindowAt.x, kWindowAt.y, kWindowAt.x + window.Width() - 1, kWindowAt.y + window.Height() - 1}, window);
+        fake.desktop.SetForeground(id);
+        screen.SetSearchMode(mode);
+        for (int tick = 0; tick < 6 && !screen.LocateGameArea(); ++tick) {
+        }
+    }
+    std::string Read() { return screen.ReadScreen() + " " + screen.BoardText(); }
+
+    Bitmap window;
+    Bitmap screenPixels = *Bitmap::Create(1, 1, 24);
+    FakePlatform fake;
+    PictureCapture capture{screenPixels};
+    GameScreen screen{fake.desktop, capture, fake.input, fake.clock, fake.events};
+};
+
+std::string g_fastReading;
+std::string g_literalReading;
+
+void BM_ReadScreen(benchmark::State& state) {
+    BoardReader reader(SearchMode::Fast);
+    if (!reader.screen.AreaLocked())
+        state.SkipWithError("game area not located");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.screen.ReadScreen());
+    g_fastReading = reader.Read();
+    state.counters["free_tiles"] = static_cast<double>(reader.screen.TilePositions().size());
+}
+BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadScreenLiteral(benchmark::State& state) {
+    BoardReader reader(SearchMode::Literal);
+    if (!reader.screen.AreaLocked())
+        state.SkipWithError("game area not located");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.screen.ReadScreen());
+    g_literalReading = reader.Read();
+}
+BENCHMARK(BM_ReadScreenLiteral)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyWindowPixels(benchmark::State& state) {
+    const Bitmap window = LoadFixture(kBoardFixture);
+    for (auto _ : state) {
+        Bitmap copy = window;
+        benchmark::DoNotOptimize(copy.Data());
+    }
+}
+BENCHMARK(BM_CopyWindowPixels)->Unit(benchmark::kMicrosecond);
+
+// A 1280 x 1024 capture: the board window at the lower right, the rest of the desktop made of
+// copies of the same page with the landmark painted over, so the search crosses all of it.
+struct WholeCapture {
+    WholeCapture() {
+        const Bitmap page = LoadFixture(kBoardFixture);
+        Bitmap pixels = *Bitmap::Create(1280, 1024, 24);
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1280; ++x)
+                pixels.SetPixel(x, y, page.Pixel(x % page.Width(), y % page.Height()));
+        for (int copyY = 0; copyY < 1024; copyY += page.Height())
+            for (int copyX = 0; copyX < 1280; copyX += page.Width())
+                for (int y = 420; y < 450; ++y)
+                    for (int x = 75; x < 105; ++x)
+                        pixels.SetPixel(copyX + x, copyY + y, Rgb(40, 40, 40));
+        const Point at{1280 - page.Width(), 1024 - page.Height()};
+        for (int y = 0; y < page.Height(); ++y)
+            std::memcpy(pixels.Row(at.y + y) + at.x * 3, page.Row(y), static_cast<std::size_t>(page.Width()) * 3);
+        bitmap = std::move(pixels);
+        image.CreateFromBitmap(bitmap);
+        landmark.CreateFromBitmap(*LoadBitmapByNumber(157));
+        expected = {at.x + 85 + 5, at.y + 430 + 5};
+    }
+    Bitmap bitmap = *Bitmap::Create(1, 1, 24);
+    CxImage image;
+    CxImage landmark;
+    Point expected;
+};
+
+WholeCapture& Capture1280() {
+    static WholeCapture capture;
+    return capture;
+}
+
+void BM_FindImageWholeCapture(benchmark::State& state) {
+    WholeCapture& capture = Capture1280();
+    ImageMatch match;
+    for (auto _ : state) {
+        match = FindImage(capture.image, capture.landmark, 25);
+        benchmark::DoNotOptimize(match);
+    }
+    if (!match.found || match.centre != capture.expected)
+        state.SkipWithError("landmark not found where it was put");
+}
+BENCHMARK(BM_FindImageWholeCapture)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyWholeCapture(benchmark::State& state) {
+    WholeCapture& capture = Capture1280();
+    for (auto _ : state) {
+        Bitmap copy = capture.bitmap;
+        benchmark::DoNotOptimize(copy.Data());
+    }
+}
+BENCHMARK(BM_CopyWholeCapture)->Unit(benchmark::kMicrosecond);
+
+#if defined(VEXMORA_HAVE_OPENCV)
+void BM_OpenCvMatchTemplate(benchmark::State& state) {
+    WholeCapture& capture = Capture1280();
+    const cv::Mat haystack(capture.bitmap.Height(), capture.bitmap.Width(), CV_8UC3, capture.bitmap.Data(),
+                           capture.bitmap.Stride());
+    const Bitmap landmark = *LoadBitmapByNumber(157);
+    const cv::Mat needle(landmark.Height(), landmark.Width(), CV_8UC3, const_cast<std::uint8_t*>(landmark.Data()),
+                         landmark.Stride());
+    cv::Mat result;
+    cv::Point best;
+    for (auto _ : state) {
+        cv::matchTemplate(haystack, needle, result, cv::TM_SQDIFF);
+        double minValue = 0;
+        cv::minMaxLoc(result, &minValue, nullptr, &best, nullptr);
+        benchmark::DoNotOptimize(best);
+    }
+    if (Point{best.x + 5, best.y + 5} != capture.expected)
+        state.SkipWithError("OpenCV found the landmark elsewhere");
+}
+BENCHMARK(BM_OpenCvMatchTemplate)->Unit(benchmark::kMicrosecond);
+#endif
+
+// Keeps the CPU time per iteration of every run for the goal lines.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> nanoseconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
+                nanoseconds[run.benchmark_name()] = run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+}  // namespace vexmora
+
+int main(int argc, char** argv) {
+    using vexmora::g_fastReading;
+    using vexmora::g_literalReading;
+    benchmark::Initialize(&argc, argv);
+    vexmora::Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto& ns = reporter.nanoseconds;
+    const double fast = ns["BM_ReadScreen"];
+    const double literal = ns["BM_ReadScreenLiteral"];
+    const double copy = ns["BM_CopyWindowPixels"];
+    const double find = ns["BM_FindImageWholeCapture"];
+    const double wholeCopy = ns["BM_CopyWholeCapture"];
+    const double opencv = ns["BM_OpenCvMatchTemplate"];
+    std::printf("reading (fast):    %s\n", g_fastReading.c_str());
+    std::printf("reading (literal): %s\n", g_literalReading.c_str());
+    std::printf("identical output: %s\n", g_fastReading == g_literalReading ? "yes" : "NO");
+    if (fast > 0 && literal > 0 && g_fastReading == g_literalReading)
+        std::printf("target readscreen-speedup-vs-literal: %.1f (goal >= 10)\n", literal / fast);
+    if (fast > 0 && copy > 0)
+        std::printf("target readscreen-vs-copy: %.1f (goal <= 5)\n", fast / copy);
+    if (find > 0 && opencv > 0)
+        std::printf("target findimage-speedup-vs-opencv: %.1f (goal >= 100)\n", opencv / find);
+    else
+        std::printf("OpenCV not built in: no findimage-speedup-vs-opencv line\n");
+    if (find > 0 && wholeCopy > 0)
+        std::printf("target findimage-vs-copy: %.2f (goal <= 3)\n", find / wholeCopy);
+    return 0;
+}

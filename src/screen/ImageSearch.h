@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Geometry.h"
+#include "recog/CxImage.h"
+
+namespace vexmora {
+
+// Where a template was found: the centre of the first match in scan order, in the haystack's
+// pixels (y = 0 is the top row): (left + w / 2, top + h / 2).
+struct ImageMatch {
+    bool found = false;
+    Point centre;
+};
+
+// The template search. Candidate positions are taken row by row from the top of the haystack
+// and left to right within a row; the first position where every template pixel matches wins.
+// Two 24-bit pixels match when blue, green and red each differ by at most colourTolerance; when
+// either image is paletted, pixels match only when their colours are equal. A template larger
+// than the haystack in either direction is never found.
+ImageMatch FindImage(const CxImage& haystack, const CxImage& needle, int colourTolerance);
+// The same on bitmaps, which pass through CxImage first.
+ImageMatch FindImage(const Bitmap& haystack, const Bitmap& needle, int colourTolerance);
+
+// FindImage on the part of a 24-bit haystack inside an inclusive rectangle, as if that part had
+// been cropped out first; the centre is in the rectangle's coordinates. Not found when the
+// rectangle does not lie wholly inside the haystack or either image is paletted.
+ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle, int colourTolerance);
+
+// The plain exhaustive form of the same search: every position compared pixel by pixel from
+// the template's top row, abandoned at the first mismatch. Slower; kept to check the fast one.
+ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance);
+
+// The number of pixels whose blue, green and red each lie within tolerance (inclusive) of the
+// colour's channels (colour 0x00BBGGRR).
+int CountColour(const CxImage& image, std::uint32_t colour, int tolerance);
+int CountColour(const Bitmap& bitmap, std::uint32_t colour, int tolerance);
+// CountColour of the part of a 24-bit image inside an inclusive rectangle that lies wholly
+// inside it (0 otherwise).
+int CountColourIn(const CxImage& image, Rect inclusive, std::uint32_t colour, int tolerance);
+
+// Paints the eight pixels around (x, y) (y = 0 is the top row) pure green, leaving (x, y)
+// itself, so that a marker found there is not found again. Pixels outside are skipped.
+void EraseMark(CxImage& image, int x, int y);
+void EraseMark(Bitmap& bitmap, int x, int y);
+
+// How the repeated searches of one work image are carried out.
+enum class SearchMode {
+    Fast,     // FindImage, resuming each marker kind where its last search ended
+    Literal,  // FindImageLiteral, every search from the top of the image
+};
+
+// Repeated searches of one work image for several kinds of marker, the first kind found
+// deciding, each found marker erased before the next search (EraseMark). The result of every
+// search is exactly that of searching the current image from the top; in Fast mode a kind's
+// search resumes where it last ended and only re-examines positions that an erase since then
+// has touched.
+class MarkerSearch {
+public:
+    // markers are searched in the order given; a null entry is never found. The images must
+    // outlive this object.
+    MarkerSearch(CxImage& work, std::vector<const CxImage*> markers, int colourTolerance, SearchMode mode);
+
+    struct Found {
+        int kind = 0;   // index into the markers
+        Point centre;   // in the work image
+    };
+    // The first marker kind found in the image as it is now, with its match centre.
+    std::optional<Found> FindNext();
+    // EraseMark at a point of the work image.
+    void Erase(Point centre);
+
+private:
+    struct KindState {
+        long long resumeAt = 0;        // scan position (top * columns + left) to continue from
+        std::size_t erasesSeen = 0;    // erases already accounted for
+    };
+    std::optional<Point> FindKind(std::size_t kind);
+
+    CxImage& m_work;
+    std::vector<const CxImage*> m_markers;
+    int m_colourTolerance;
+    SearchMode m_mode;
+    std::vector<KindState> m_kinds;
+    std::vector<Point> m_erased;
+};
+
+namespace detail {
+// The fast search's scan from a given position (top, left) on; exposed for the tests.
+ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int colourTolerance, int startTop,
+                         int startLeft);
+}  // namespace detail
+
+}  // namespace vexmora

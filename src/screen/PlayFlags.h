@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Geometry.h"
+
+namespace vexmora {
+
+// The engine's "words are listed, play the best one" play point; not a point to click.
+inline constexpr Point kWordsFoundMarker{1111, 1111};
+// No play point.
+inline constexpr Point kNoPlayPoint{-1, -1};
+// The move code that plays a word (or the play point).
+inline constexpr int kMovePlay = 14;
+// The default pause factor between moves.
+inline constexpr int kDefaultPlaySpeed = 4;
+
+// What the screen reader and the player read of the play controller's, the engine's and the
+// settings' state, at the moment they need it. The owners keep these values (atomics where
+// threads share them); the reader only calls these functions, on the user-interface thread.
+struct PlayFlags {
+    // AutoPlay runs (also while a single Play Hint is carried out).
+    std::function<bool()> autoPlayOn = [] { return false; };
+    // The current run is a single Play Hint.
+    std::function<bool()> playHintPending = [] { return false; };
+    // The run-time play-again flag (the AlwaysPlayAgain setting, cleared when play time ends).
+    std::function<bool()> alwaysPlayAgain = [] { return false; };
+    // The engine's play point in window coordinates, kNoPlayPoint or kWordsFoundMarker.
+    std::function<Point()> playPoint = [] { return kNoPlayPoint; };
+    // The PlaySpeed setting: the pause between moves is PlaySpeed x 301 ms.
+    std::function<int()> playSpeed = [] { return kDefaultPlaySpeed; };
+};
+
+}  // namespace vexmora

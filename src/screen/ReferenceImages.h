@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/Bitmap.h"
+#include "recog/CxImage.h"
+
+namespace vexmora {
+
+// The reference images of the game's elements (landmarks, probe images, tile markers), loaded
+// by number. Each is decoded once and kept as an image buffer ready for the template search;
+// the resources never change while the program runs.
+class ReferenceImages {
+public:
+    using Loader = std::function<std::optional<Bitmap>(int number)>;
+
+    // Loads through the given function; by default the program's embedded bitmaps.
+    explicit ReferenceImages(Loader loader = {});
+
+    // The image of a number, or null when it cannot be loaded (a search for it then fails).
+    const CxImage* Get(int number);
+
+private:
+    Loader m_loader;
+    std::map<int, std::unique_ptr<CxImage>> m_images;
+};
+
+}  // namespace vexmora

@@ -1,0 +1,257 @@
+#include "screen/ImageSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace vexmora {
+namespace {
+
+Bitmap Filled(int width, int height, std::uint32_t colour, int bits = 24) {
+    Bitmap bitmap = *Bitmap::Create(width, height, bits);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, colour);
+    return bitmap;
+}
+
+// A template of distinct colours, so that it matches only where it was painted.
+Bitmap Pattern(int width, int height, int seed) {
+    Bitmap bitmap = *Bitmap::Create(width, height, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bitmap.SetPixel(x, y, Rgb(100 + 7 * x + seed, 60 + 11 * y, 140 + 3 * (x + y) + seed));
+    return bitmap;
+}
+
+void Paint(Bitmap& target, const Bitmap& image, int left, int top) {
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            target.SetPixel(left + x, top + y, image.Pixel(x, y));
+}
+
+std::unique_ptr<CxImage> ImageOf(const Bitmap& bitmap) {
+    auto image = std::make_unique<CxImage>();
+    EXPECT_TRUE(image->CreateFromBitmap(bitmap));
+    return image;
+}
+
+// Both searches, which must agree; returns the fast one's answer.
+ImageMatch Search(const Bitmap& haystack, const Bitmap& needle, int tolerance) {
+    const auto hay = ImageOf(haystack);
+    const auto ndl = ImageOf(needle);
+    const ImageMatch fast = FindImage(*hay, *ndl, tolerance);
+    const ImageMatch literal = FindImageLiteral(*hay, *ndl, tolerance);
+    EXPECT_EQ(fast.found, literal.found);
+    EXPECT_EQ(fast.centre, literal.centre);
+    return fast;
+}
+
+TEST(FindImageTest, TemplateLargerThanHaystackIsNotFound) {
+    const Bitmap haystack = Filled(10, 10, Rgb(1, 2, 3));
+    EXPECT_FALSE(Search(haystack, Filled(11, 5, Rgb(1, 2, 3)), 255).found);
+    EXPECT_FALSE(Search(haystack, Filled(5, 11, Rgb(1, 2, 3)), 255).found);
+    EXPECT_TRUE(Search(haystack, Filled(10, 10, Rgb(1, 2, 3)), 0).found);
+}
+
+TEST(FindImageTest, ToleranceEdges) {
+    struct Case {
+        int tolerance;
+        int delta;  // added to one channel of one template pixel's copy in the haystack
+        bool found;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {35, 35, true}, {35, 36, false}, {35, -35, true},
+                          {35, -36, false}, {25, 25, true}, {5, 6, false}, {-1, 0, false}};
+    const Bitmap needle = Pattern(11, 11, 0);
+    for (const Case& c : cases) {
+        for (int channel = 0; channel < 3; ++channel) {
+            Bitmap haystack = Filled(40, 30, Rgb(0, 0, 0));
+            Paint(haystack, needle, 17, 9);
+            std::uint32_t pixel = haystack.Pixel(20, 14);
+            const int shift = 8 * channel;
+            const int value = static_cast<int>((pixel >> shift) & 0xFF) + c.delta;
+            pixel = (pixel & ~(0xFFu << shift)) | (static_cast<std::uint32_t>(value) << shift);
+            haystack.SetPixel(20, 14, pixel);
+            const ImageMatch match = Search(haystack, needle, c.tolerance);
+            EXPECT_EQ(match.found, c.found) << "tolerance " << c.tolerance << " delta " << c.delta;
+            if (c.found) {
+                EXPECT_EQ(match.centre, (Point{22, 14}));
+            }
+        }
+    }
+}
+
+TEST(FindImageTest, FirstMatchInScanOrderWins) {
+    const Bitmap needle = Pattern(5, 4, 3);
+    // The higher one wins even when it lies further right; on one row the left one wins.
+    Bitmap haystack = Filled(100, 60, Rgb(9, 9, 9));
+    Paint(haystack, needle, 70, 20);
+    Paint(haystack, needle, 10, 21);
+    EXPECT_EQ(Search(haystack, needle, 0).centre, (Point{72, 22}));
+    Paint(haystack, needle, 40, 20);
+    EXPECT_EQ(Search(haystack, needle, 0).centre, (Point{42, 22}));
+}
+
+TEST(FindImageTest, CentreIsHalfTheSizeRoundedDown) {
+    for (const Size size : {Size{5, 4}, Size{11, 11}, Size{7, 25}, Size{60, 4}, Size{1, 1}}) {
+        const Bitmap needle = Pattern(size.width, size.height, 1);
+        Bitmap haystack = Filled(90, 50, Rgb(0, 0, 0));
+        Paint(haystack, needle, 13, 17);
+        EXPECT_EQ(Search(haystack, needle, 0).centre, (Point{13 + size.width / 2, 17 + size.height / 2}));
+    }
+}
+
+TEST(FindImageTest, MatchAtTheVeryEdges) {
+    const Bitmap needle = Pattern(7, 5, 2);
+    for (const Point at : {Point{0, 0}, Point{63, 0}, Point{0, 45}, Point{63, 45}}) {
+        Bitmap haystack = Filled(70, 50, Rgb(0, 0, 0));
+        Paint(haystack, needle, at.x, at.y);
+        EXPECT_EQ(Search(haystack, needle, 0).centre, (Point{at.x + 3, at.y + 2}));
+    }
+}
+
+TEST(FindImageTest, PalettedImagesMatchOnlyExactly) {
+    Bitmap haystack = *Bitmap::Create(20, 10, 8);
+    haystack.ColourTable()[1] = 0x00102030;  // RGBQUAD: red 0x10, green 0x20, blue 0x30
+    haystack.ColourTable()[2] = 0x00102031;
+    for (int x = 0; x < 20; ++x) haystack.Row(5)[x] = 2;
+    haystack.Row(5)[12] = 1;
+    Bitmap needle = Filled(1, 1, Rgb(0x10, 0x20, 0x30));
+    EXPECT_EQ(Search(haystack, needle, 255).centre, (Point{12, 5}));
+    needle.SetPixel(0, 0, Rgb(0x10, 0x20, 0x32));
+    // One step past the nearest entry in blue: only exact pixels match, whatever the tolerance.
+    EXPECT_FALSE(Search(haystack, needle, 255).found);
+}
+
+TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
+    std::mt19937 random(12345);
+    for (int round = 0; round < 300; ++round) {
+        const int width = 1 + static_cast<int>(random() % 150);
+        const int height = 1 + static_cast<int>(random() % 40);
+        const int levels = 1 + static_cast<int>(random() % 4);  // few colours: many near matches
+        Bitmap haystack = *Bitmap::Create(width, height, round % 5 == 0 ? 32 : 24);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                haystack.SetPixel(x, y, Rgb(static_cast<int>(random() % levels) * 40, static_cast<int>(random() % levels) * 40,
+                                            static_cast<int>(random() % levels) * 40));
+        const int w = 1 + static_cast<int>(random() % std::min(width, 12));
+        const int h = 1 + static_cast<int>(random() % std::min(height, 12));
+        Bitmap needle = *Bitmap::Create(w, h, 24);
+        const int fromX = static_cast<int>(random() % (width - w + 1));
+        const int fromY = static_cast<int>(random() % (height - h + 1));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t c = haystack.Pixel(fromX + x, fromY + y);
+                const int noise = static_cast<int>(random() % 3) * 10;
+                needle.SetPixel(x, y, Rgb(std::min(255, RedOf(c) + noise), GreenOf(c), BlueOf(c)));
+            }
+        const int tolerance = static_cast<int>(random() % 50) - 2;
+        Search(haystack, needle, tolerance);
+        // Resuming from any position gives the plain search's first match from there on.
+        const auto hay = ImageOf(haystack);
+        const auto ndl = ImageOf(needle);
+        const int startTop = static_cast<int>(random() % (height - h + 1));
+        const int startLeft = static_cast<int>(random() % (width - w + 1));
+        const ImageMatch resumed = detail::FindImageFrom(*hay, *ndl, tolerance, startTop, startLeft);
+        ImageMatch expected;
+        for (int top = startTop; top <= height - h && !expected.found; ++top)
+            for (int left = top == startTop ? startLeft : 0; left <= width - w && !expected.found; ++left) {
+                bool all = tolerance >= 0;
+                for (int y = 0; y < h && all; ++y)
+                    for (int x = 0; x < w && all; ++x) {
+                        const std::uint32_t a = haystack.Pixel(left + x, top + y);
+                        const std::uint32_t b = needle.Pixel(x, y);
+                        all = std::abs(RedOf(a) - RedOf(b)) <= tolerance && std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+                              std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+                    }
+                if (all) expected = {true, {left + w / 2, top + h / 2}};
+            }
+        EXPECT_EQ(resumed.found, expected.found) << "round " << round;
+        EXPECT_EQ(resumed.centre, expected.centre) << "round " << round;
+    }
+}
+
+TEST(CountColourTest, CountsWithinToleranceInclusive) {
+    Bitmap bitmap = Filled(10, 10, Rgb(0, 0, 0));
+    const std::uint32_t dark = Rgb(33, 33, 33);
+    for (int i = 0; i < 5; ++i) bitmap.SetPixel(i, 0, dark);
+    bitmap.SetPixel(0, 1, Rgb(38, 28, 33));   // within 5 on every channel
+    bitmap.SetPixel(1, 1, Rgb(39, 33, 33));   // red 6 away
+    bitmap.SetPixel(2, 1, Rgb(33, 33, 27));   // blue 6 away
+    EXPECT_EQ(CountColour(bitmap, dark, 5), 6);
+    EXPECT_EQ(CountColour(bitmap, dark, 6), 8);
+    EXPECT_EQ(CountColour(bitmap, dark, 0), 5);
+    EXPECT_EQ(CountColour(bitmap, Rgb(0, 0, 0), 5), 100 - 8);
+    // Channels are not confused: orange is red 255, green 150, blue 0.
+    bitmap.SetPixel(9, 9, Rgb(255, 150, 0));
+    EXPECT_EQ(CountColour(bitmap, Rgb(255, 150, 0), 35), 1);
+    EXPECT_EQ(CountColour(bitmap, Rgb(0, 150, 255), 35), 0);
+}
+
+TEST(CountColourTest, PalettedImageCountsThroughItsColourTable) {
+    Bitmap bitmap = *Bitmap::Create(4, 2, 8);
+    bitmap.ColourTable()[1] = 0x00FF9600;  // RGBQUAD of red 255, green 150, blue 0
+    bitmap.Row(0)[0] = 1;
+    bitmap.Row(1)[3] = 1;
+    EXPECT_EQ(CountColour(bitmap, Rgb(255, 150, 0), 0), 2);
+}
+
+TEST(EraseMarkTest, PaintsTheEightNeighboursGreen) {
+    Bitmap bitmap = Filled(5, 5, Rgb(1, 2, 3));
+    EraseMark(bitmap, 2, 2);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const bool ring = std::abs(x - 2) <= 1 && std::abs(y - 2) <= 1 && !(x == 2 && y == 2);
+            EXPECT_EQ(bitmap.Pixel(x, y), ring ? Rgb(0, 255, 0) : Rgb(1, 2, 3)) << x << "," << y;
+        }
+    // At a corner the outline is clipped.
+    Bitmap corner = Filled(3, 3, Rgb(1, 2, 3));
+    EraseMark(corner, 0, 0);
+    EXPECT_EQ(corner.Pixel(1, 1), Rgb(0, 255, 0));
+    EXPECT_EQ(corner.Pixel(0, 0), Rgb(1, 2, 3));
+    const auto image = ImageOf(Filled(4, 4, Rgb(1, 2, 3)));
+    EraseMark(*image, 3, 0);
+    EXPECT_EQ(image->ToBitmap()->Pixel(2, 1), Rgb(0, 255, 0));
+    EXPECT_EQ(image->ToBitmap()->Pixel(3, 0), Rgb(1, 2, 3));
+}
+
+// Searching kinds in order and erasing each find, resuming (fast) and restarting (literal) give
+// the same finds in the same order.
+TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
+    std::mt19937 random(99);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Bitmap> markers;
+        for (int k = 0; k < 3; ++k) markers.push_back(Pattern(5, 4, 20 * k));
+        // One kind is a patch of the erase colour itself, so erasing can create new finds.
+        markers.push_back(Filled(2, 2, Rgb(0, 255, 0)));
+        Bitmap board = Filled(80 + static_cast<int>(random() % 60), 50 + static_cast<int>(random() % 30), Rgb(200, 180, 150));
+        for (int i = 0; i < 25; ++i) {
+            const Bitmap& marker = markers[random() % 3];
+            Paint(board, marker, static_cast<int>(random() % (board.Width() - 2)), static_cast<int>(random() % (board.Height() - 2)));
+        }
+        const int tolerance = static_cast<int>(random() % 8);
+        std::vector<std::pair<int, Point>> finds[2];
+        for (const SearchMode mode : {SearchMode::Fast, SearchMode::Literal}) {
+            const auto work = ImageOf(board);
+            std::vector<std::unique_ptr<CxImage>> images;
+            for (const Bitmap& m : markers) images.push_back(ImageOf(m));
+            std::vector<const CxImage*> pointers;
+            for (const auto& i : images) pointers.push_back(i.get());
+            pointers.insert(pointers.begin() + 1, nullptr);  // an image that failed to load
+            MarkerSearch search(*work, pointers, tolerance, mode);
+            auto& list = finds[mode == SearchMode::Fast ? 0 : 1];
+            for (int n = 0; n < 200; ++n) {
+                const auto found = search.FindNext();
+                if (!found) break;
+                list.emplace_back(found->kind, found->centre);
+                search.Erase(found->centre);
+            }
+        }
+        ASSERT_FALSE(finds[1].empty());
+        EXPECT_EQ(finds[0], finds[1]) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace vexmora

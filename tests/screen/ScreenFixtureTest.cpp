@@ -1,0 +1,270 @@
+// The screen reader on the stand-in game's screenshots, shown on the fake desktop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "ScreenFixtures.h"
+#include "VectorWordList.h"
+#include "recog/BitmapResources.h"
+#include "VectorWordList.h"
+
+namespace vexmora {
+namespace {
+
+using namespace vexmora::testing;
+
+// The screen-state position each reference image on a screen stands for.
+const std::map<int, int> kPositionOfImage = {
+    {171, 0}, {174, 0}, {215, 1}, {213, 2}, {212, 3}, {211, 4}, {189, 5}, {172, 6}, {173, 6}, {190, 7},
+    {996, 7}, {997, 7}, {998, 7}, {186, 8}, {187, 8}, {184, 9}, {185, 9}, {191, 11}, {201, 12},
+};
+
+// The positions the reader probes on each screen kind.
+std::set<int> ProbedPositions(int kind) {
+    switch (kind) {
+    case 1: return {3, 4, 12, 11, 7, 5, 9, 8, 0};
+    case 2: return {7};
+    case 3: return {0};
+    case 4: return {6};
+    case 5: return {1};
+    default: return {};
+    }
+}
+
+// What the reading should say: 'X' where the screen shows the element of a probed position.
+std::string ExpectedState(const ScreenFixture& fixture) {
+    std::string state(GameScreen::kProbeCount, '.');
+    const std::set<int> probed = ProbedPositions(fixture.Kind());
+    for (const auto& reference : fixture.truth["references"]) {
+        if (!reference["id"].is_number())
+            continue;
+        const auto position = kPositionOfImage.find(reference["id"].get<int>());
+        if (position != kPositionOfImage.end() && probed.count(position->second))
+            state[position->second] = 'X';
+    }
+    return state;
+}
+
+class ScreenFixtureTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::optional<ScreenFixture> loaded = LoadScreenFixture(GetParam());
+        ASSERT_TRUE(loaded) << GetParam();
+        fixture.emplace(std::move(*loaded));
+        window = ShowFixture(fake, *fixture);
+    }
+
+    // Locates the game area, trying every region once; true when found.
+    bool Locate() {
+        for (int tick = 0; tick < 6; ++tick) {
+            if (screen.LocateGameArea())
+                return true;
+        }
+        return false;
+    }
+
+    FakePlatform fake;
+    GameScreen screen{fake.desktop, fake.desktop, fake.input, fake.clock, fake.events};
+    std::optional<ScreenFixture> fixture;
+    WindowId window = kNoWindow;
+};
+
+TEST_P(ScreenFixtureTest, LocatedWithinSixTicksAndStaysLocked) {
+    ASSERT_TRUE(Locate());
+    EXPECT_EQ(screen.ScreenKind(), fixture->Kind());
+    EXPECT_EQ(screen.GameOrigin(), fixture->Origin());
+    for (int tick = 0; tick < 3; ++tick) {
+        EXPECT_TRUE(screen.LocateGameArea());
+        EXPECT_EQ(screen.SearchPhase(), 7);
+        EXPECT_EQ(screen.ScreenKind(), fixture->Kind());
+        EXPECT_EQ(screen.GameOrigin(), fixture->Origin());
+    }
+}
+
+TEST_P(ScreenFixtureTest, EveryProbeReadsWhatTheScreenShows) {
+    ASSERT_TRUE(Locate());
+    EXPECT_EQ(screen.ReadScreen(), ExpectedState(*fixture));
+    EXPECT_EQ(screen.LastScreenState(), ExpectedState(*fixture));
+}
+
+TEST_P(ScreenFixtureTest, FastAndLiteralSearchesReadTheSame) {
+    const std::vector<int> table = ReadsEveryGlyphAsA();
+    screen.SetLetterTemplates(table);
+    ASSERT_TRUE(Locate());
+    const std::string fastState = screen.ReadScreen();
+    const std::string fastBoard = screen.BoardText();
+    const std::vector<Point> fastTiles = screen.TilePositions();
+    const std::vector<Point> fastFallback = screen.FallbackPoints();
+    const auto fastRects = screen.ProbeRects();
+    screen.SetSearchMode(SearchMode::Literal);
+    EXPECT_EQ(screen.ReadScreen(), fastState);
+    EXPECT_EQ(screen.BoardText(), fastBoard);
+    EXPECT_EQ(screen.TilePositions(), fastTiles);
+    EXPECT_EQ(screen.FallbackPoints(), fastFallback);
+    EXPECT_EQ(screen.ProbeRects(), fastRects);
+}
+
+// The reference image lies on the screenshot unchanged at that top-left corner.
+bool Shows(const Bitmap& image, int number, Point at) {
+    const std::optional<Bitmap> reference = LoadBitmapByNumber(number);
+    if (!reference)
+        return false;
+    for (int y = 0; y < reference->Height(); ++y)
+        for (int x = 0; x < reference->Width(); ++x)
+            if (image.Pixel(at.x + x, at.y + y) != reference->Pixel(x, y))
+                return false;
+    return true;
+}
+
+// Screens whose board the reader reads: the main board without a pop-up over it.
+bool BoardIsRead(const ScreenFixture& fixture) {
+    const std::string state = ExpectedState(fixture);
+    return fixture.Kind() == 1 && state[11] == '.' && state[12] == '.';
+}
+
+// With a recogniser that reads every glyph, the board reader finds every free tile: letter tiles
+// grouped by marker kind in marker order, each kind in scan order, clicked at the letter
+// rectangle's corner plus (5, 5); then the wildcards, each clicked on its own tile.
+// The screens whose board is read.
+std::vector<std::string> BoardFixtureNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : ScreenFixtureNames()) {
+        const std::optional<ScreenFixture> fixture = LoadScreenFixture(name);
+        if (fixture && BoardIsRead(*fixture))
+            names.push_back(name);
+    }
+    return names;
+}
+
+using BoardFixtureTest = ScreenFixtureTest;
+
+TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
+    const std::vector<int> table = ReadsEveryGlyphAsA();
+    screen.SetLetterTemplates(table);
+    ASSERT_TRUE(Locate());
+    screen.ReadScreen();
+
+    // The truth of what shows: every reference image the page drew at its top-left corner and
+    // no panel painted over since.
+    std::set<std::tuple<int, int, int>> drawn;
+    std::vector<Point> wildcards;
+    for (const auto& reference : fixture->truth["references"]) {
+        if (!reference["id"].is_number())
+            continue;
+        const int id = reference["id"].get<int>();
+        const int x = reference["x"].get<int>();
+        const int y = reference["y"].get<int>();
+        if (!Shows(fixture->image, id, {x, y}))
+            continue;
+        drawn.insert({id, x, y});
+        if (id == 183)
+            wildcards.push_back({x + 5, y + 5});  // the centre of the 11 x 11 marker
+    }
+    std::sort(wildcards.begin(), wildcards.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+
+    const std::vector<int> markerOrder = {182, 198, 210, 188, 197, 199, 200, 202, 196};
+    struct Tile {
+        std::size_t kind;
+        Point letterCorner;
+        Point click;
+        bool covered;  // a panel lies over the letter: it may read as nothing
+    };
+    std::vector<Tile> letters;
+    for (const auto& tile : fixture->truth["snapshot"]["free"]) {
+        if (tile["letter"] == "*")
+            continue;
+        const int marker = tile["marker"].get<int>();
+        const Point click{tile["click"]["x"].get<int>(), tile["click"]["y"].get<int>()};
+        // The marker's top-left corner lies (8, 9) above and left of the click point; a tile
+        // whose marker a panel hides cannot be found.
+        if (!drawn.count({marker, click.x - 8, click.y - 9}))
+            continue;
+        const auto kind = std::find(markerOrder.begin(), markerOrder.end(), marker);
+        ASSERT_NE(kind, markerOrder.end());
+        letters.push_back({static_cast<std::size_t>(kind - markerOrder.begin()),
+                           {tile["letterRect"]["x"].get<int>(), tile["letterRect"]["y"].get<int>()}, click,
+                           tile.value("covered", false)});
+    }
+    std::stable_sort(letters.begin(), letters.end(), [](const Tile& a, const Tile& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.letterCorner.y != b.letterCorner.y) return a.letterCorner.y < b.letterCorner.y;
+        return a.letterCorner.x < b.letterCorner.x;
+    });
+
+    // The letters read come in that order: every tile whose letter shows, and those under a
+    // panel only when the panel leaves ink in the letter's rectangle.
+    const std::string& text = screen.BoardText();
+    const std::vector<Point>& points = screen.TilePositions();
+    ASSERT_EQ(points.size(), text.size());
+    const std::size_t letterCount = text.size() >= wildcards.size() ? text.size() - wildcards.size() : 0;
+    std::size_t next = 0;
+    for (const Tile& tile : letters) {
+        if (next < letterCount && points[next] == tile.click)
+            ++next;
+        else
+            EXPECT_TRUE(tile.covered) << "tile at " << tile.click.x << "," << tile.click.y << " missing or out of order";
+    }
+    EXPECT_EQ(next, letterCount) << "letters read that are on no free tile";
+    if (letterCount == 0) {
+        // Wildcards alone spell nothing: the board counts as empty.
+        EXPECT_EQ(text, "");
+        return;
+    }
+    EXPECT_EQ(text, std::string(letterCount, 'a') + std::string(wildcards.size(), '*'));
+    for (std::size_t i = 0; i < wildcards.size(); ++i)
+        EXPECT_EQ(points[letterCount + i], wildcards[i]) << "wildcard " << i;
+}
+
+// Playing a word on the board clicks the game, then its tiles in order, then the confirm button,
+// all inside the game window.
+TEST_P(BoardFixtureTest, PlayingAWordClicksItsTilesThenConfirms) {
+    const std::vector<int> table = ReadsEveryGlyphAsA();
+    screen.SetLetterTemplates(table);
+    VectorWordList words({"aaa"});
+    PlayFlags flags;
+    flags.autoPlayOn = [] { return true; };
+    screen.SetPlayFlags(flags);
+    screen.SetWordList(&words);
+    ASSERT_TRUE(Locate());
+    const std::string state = screen.ReadScreen();
+    const int letters = static_cast<int>(std::count(screen.BoardText().begin(), screen.BoardText().end(), 'a'));
+    const std::vector<Point> tiles = screen.TilePositions();
+    fake.input.ClearEvents();
+    EXPECT_TRUE(screen.PlayMoves({kMovePlay}));
+    std::vector<Point> clicks;
+    for (const Point p : fake.input.ButtonDownPoints())
+        clicks.push_back({p.x - kWindowAt.x, p.y - kWindowAt.y});
+    if (letters == 0) {
+        // The board reader emptied the list; the engine's marker is no point to click.
+        EXPECT_EQ(words.Count(), 0);
+        EXPECT_TRUE(clicks.empty());
+        return;
+    }
+    // "aaa" takes up to three tiles, wildcards after the letters; a letter without a tile is skipped.
+    const int used = std::min(static_cast<int>(tiles.size()), 3);
+    ASSERT_EQ(clicks.size(), static_cast<std::size_t>(used + 2));
+    EXPECT_EQ(clicks[0], fixture->Origin());
+    for (int i = 0; i < used; ++i)
+        EXPECT_EQ(clicks[1 + i], tiles[i]);
+    const Rect confirm = screen.ProbeRects()[8];
+    EXPECT_EQ(state[8], 'X');
+    EXPECT_TRUE(clicks.back().x >= confirm.left && clicks.back().x < confirm.right && clicks.back().y >= confirm.top &&
+                clicks.back().y < confirm.bottom);
+    for (const Point p : clicks)
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < fixture->image.Width() && p.y < fixture->image.Height());
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFixtureTest, ::testing::ValuesIn(ScreenFixtureNames()), TestName);
+INSTANTIATE_TEST_SUITE_P(Boards, BoardFixtureTest, ::testing::ValuesIn(BoardFixtureNames()), TestName);
+
+}  // namespace
+}  // namespace vexmora

@@ -1,0 +1,70 @@
+// vexmora-cli read: reads a screenshot of the game window as the program reads the live window:
+// locates the game area, runs the probes and reads the board, and prints what it found.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/Commands.h"
+#include "platform/fake/FakePlatform.h"
+#include "screen/GameScreen.h"
+#include "screen/Screenshot.h"
+
+namespace vexmora::cli {
+namespace {
+
+constexpr char kUsage[] = "usage: vexmora-cli read IMAGE (a PNG or BMP screenshot of the game window)\n";
+// Every region of the window is searched once in this many locations.
+constexpr int kSearchRegions = 6;
+
+}  // namespace
+
+int RunRead(const CommandArgs& args) {
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string& file = args[0];
+    std::string error;
+    const std::optional<Bitmap> image = ReadScreenshot(file, error);
+    if (!image) {
+        std::fprintf(stderr, "vexmora-cli read: %s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+
+    // The picture becomes the only window of an in-memory desktop, its outer rectangle sized so
+    // that the window's capture is exactly the picture.
+    FakePlatform platform(1000, {std::max(image->Width(), 1), std::max(image->Height(), 1)});
+    const WindowId window = platform.desktop.AddWindow("Screenshot", "Screenshot",
+                                                       {0, 0, image->Width() - 1, image->Height() - 1}, *image);
+    platform.desktop.SetForeground(window);
+    GameScreen screen(platform.desktop, platform.desktop, platform.input, platform.clock, platform.events);
+    if (!screen.IsCandidateWindow(window)) {
+        std::fprintf(stderr, "vexmora-cli read: %s: %dx%d is too small for a game window (more than 451x401 needed)\n",
+                     file.c_str(), image->Width(), image->Height());
+        return 1;
+    }
+    bool located = false;
+    for (int tick = 0; tick < kSearchRegions && !located; ++tick)
+        located = screen.LocateGameArea();
+    if (!located) {
+        std::fprintf(stderr, "vexmora-cli read: %s: no game area found\n", file.c_str());
+        return 1;
+    }
+
+    const std::string state = screen.ReadScreen();
+    std::printf("kind: %d\n", screen.ScreenKind());
+    std::printf("origin: %d %d\n", screen.GameOrigin().x, screen.GameOrigin().y);
+    std::printf("state: %s\n", state.c_str());
+    std::printf("board: %s\n", screen.BoardText().c_str());
+    std::string tiles;
+    for (const Point p : screen.TilePositions())
+        tiles += (tiles.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
+    std::printf("tiles: %s\n", tiles.c_str());
+    // A finished game shows its token count.
+    if (state[7] == 'X')
+        std::printf("tokens: %d\n", screen.ReadTokens());
+    return 0;
+}
+
+}  // namespace vexmora::cli
