@@ -104,30 +104,42 @@ bool CSkinDialog::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-void CSkinDialog::LayoutStatusRects(int w, int h) {
+void CSkinDialog::SetSkinTop(int pixels) {
+    m_skinTop = pixels;
+    if (height() > m_skinTop)
+        LayoutStatusRects(width(), height());
+    update();
+}
+
+void CSkinDialog::LayoutStatusRects(int w, int clientHeight) {
+    const int h = clientHeight - m_skinTop;
     m_textRects = {
         Rect{9, h - 20, w - 75, h - 3},                                                    // activity line
         Rect{w - 59, h - 20, w, h - 5},                                                    // elapsed time
         Rect{w - 218, h - 138, w - 116, h - 125},                                          // games played
         Rect{w - 115, h - 138, w - 5, h - 125},   Rect{w - 218, h - 125, w - 5, h - 110},  // tokens won
     };
+    for (Rect& r : m_textRects) {
+        r.top += m_skinTop;
+        r.bottom += m_skinTop;
+    }
 }
 
 void CSkinDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // A zero height (minimising) keeps the last layout.
-    if (event->size().height() > 0)
+    if (event->size().height() > m_skinTop)
         LayoutStatusRects(event->size().width(), event->size().height());
 }
 
 void CSkinDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect client = rect();
+    const QRect client = rect().adjusted(0, m_skinTop, 0, 0);
     // While collapsed the window shows the lower part of the skin.
     const QPoint source(0, m_expanded ? 0 : m_collapseOffset);
     if (m_background.width() < client.width() || m_background.height() - source.y() < client.height())
         painter.fillRect(client, Qt::black);  // what the picture does not cover
-    painter.drawImage(QPoint(0, 0), m_background, QRect(source, client.size()));
+    painter.drawImage(client.topLeft(), m_background, QRect(source, client.size()));
 
     painter.setFont(m_textFont);
     painter.setBackgroundMode(Qt::TransparentMode);

@@ -36,7 +36,7 @@ public:
     // Text of slot 0..4; empty for any other slot.
     std::string StatusText(int slot) const;
     // Rectangle of slot 0..4 in client pixels (left, top, right, bottom; right and bottom
-    // outside); all zero before the first resize and for any other slot.
+    // outside), SkinTop included; all zero before the first resize and for any other slot.
     Rect StatusRect(int slot) const;
 
     // AutoPlay on: the AutoPlay button reads STOP, Show Hint and Play Hint are disabled. Off: it
@@ -50,6 +50,10 @@ public:
     // Vertical offset (px) into the skin shown while collapsed.
     int CollapseOffset() const { return m_collapseOffset; }
     void SetCollapseOffset(int pixels) { m_collapseOffset = pixels; }
+    // Rows (px) at the top of the window that belong to something else, such as a menu bar:
+    // the skin, its status rectangles and the derived window's layout start this far down.
+    int SkinTop() const { return m_skinTop; }
+    void SetSkinTop(int pixels);
 
     CBitmapBtn& AutoPlayButton() { return m_autoPlay; }
     CBitmapBtn& PlayHintButton() { return m_playHint; }
@@ -80,6 +84,7 @@ private:
     QImage m_background;
     bool m_expanded = true;
     int m_collapseOffset = 0;
+    int m_skinTop = 0;
 };
 
 }  // namespace vexmora

@@ -1,0 +1,134 @@
+#include "app/BugReportDialog.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "app/ProgramInfo.h"
+
+namespace vexmora {
+
+BugReportDialog::BugReportDialog(std::string origin, WindowId gameWindow, QImage gamePicture, QString folder,
+                                 QWidget* parent)
+    : QDialog(parent),
+      m_origin(std::move(origin)),
+      m_gameWindow(gameWindow),
+      m_gamePicture(std::move(gamePicture)),
+      m_folder(std::move(folder)) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setObjectName(QString::fromLatin1(kWindowClass));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        QStringLiteral("Please describe what went wrong: what you did, what you expected, and what "
+                       "happened instead."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    m_description = new QPlainTextEdit(this);
+    m_description->setObjectName(QStringLiteral("description"));
+    m_description->setMinimumSize(360, 160);
+    layout->addWidget(m_description);
+
+    m_attachPicture = new QCheckBox(QStringLiteral("Attach a picture of the game window"), this);
+    m_attachPicture->setObjectName(QStringLiteral("attachPicture"));
+    m_attachPicture->setChecked(!m_gamePicture.isNull());
+    m_attachPicture->setEnabled(!m_gamePicture.isNull());
+    if (m_gamePicture.isNull())
+        m_attachPicture->setToolTip(QStringLiteral("No game window was found."));
+    layout->addWidget(m_attachPicture);
+
+    auto* where = new QLabel(QStringLiteral("The report is saved in %1").arg(QDir::toNativeSeparators(m_folder)),
+                             this);
+    where->setWordWrap(true);
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(where);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+    layout->addWidget(m_status);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* send = buttons->addButton(QStringLiteral("Save Report"), QDialogButtonBox::AcceptRole);
+    send->setObjectName(QStringLiteral("send"));
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &BugReportDialog::Send);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+QString BugReportDialog::Description() const {
+    return m_description->toPlainText();
+}
+
+void BugReportDialog::SetDescription(const QString& text) {
+    m_description->setPlainText(text);
+}
+
+std::optional<QString> BugReportDialog::Save() {
+    if (!QDir().mkpath(m_folder)) {
+        m_status->setText(QStringLiteral("Cannot create the folder %1.").arg(m_folder));
+        return std::nullopt;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString base = QDir(m_folder).filePath(now.toString(QStringLiteral("'bug-report-'yyyyMMdd-HHmmss")));
+    // Two reports within one second get their own files.
+    QString stem = base;
+    for (int n = 2; QFile::exists(stem + QStringLiteral(".txt")); ++n)
+        stem = base + QStringLiteral("-%1").arg(n);
+
+    QString pictureName;
+    if (m_attachPicture->isChecked() && !m_gamePicture.isNull()) {
+        const QString picturePath = stem + QStringLiteral(".png");
+        if (!m_gamePicture.save(picturePath, "PNG")) {
+            m_status->setText(QStringLiteral("Cannot write %1.").arg(picturePath));
+            return std::nullopt;
+        }
+        pictureName = QFileInfo(picturePath).fileName();
+    }
+
+    QString text;
+    text += QStringLiteral("%1 bug report\n").arg(QString::fromLatin1(kProgramName));
+    text += QStringLiteral("Version: %1\n").arg(QString::fromLatin1(kProgramTitle));
+    text += QStringLiteral("Date: %1\n").arg(now.toString(Qt::ISODate));
+    text += QStringLiteral("Asked from: %1\n").arg(QString::fromStdString(m_origin));
+    text += QStringLiteral("Game window: %1\n")
+                .arg(m_gameWindow == kNoWindow ? QStringLiteral("none")
+                                               : QStringLiteral("0x%1").arg(m_gameWindow, 0, 16));
+    text += QStringLiteral("Picture: %1\n\n").arg(pictureName.isEmpty() ? QStringLiteral("none") : pictureName);
+    text += Description();
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+
+    const QString textPath = stem + QStringLiteral(".txt");
+    QSaveFile file(textPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        m_status->setText(QStringLiteral("Cannot write %1.").arg(textPath));
+        return std::nullopt;
+    }
+    return textPath;
+}
+
+void BugReportDialog::Send() {
+    if (Description().trimmed().isEmpty()) {
+        m_status->setText(QStringLiteral("Please write a few words about the problem first."));
+        return;
+    }
+    if (const std::optional<QString> path = Save()) {
+        QMessageBox::information(this, QString::fromLatin1(kTitle),
+                                 QStringLiteral("Thank you. Your report was saved as\n%1").arg(QDir::toNativeSeparators(*path)));
+        accept();
+    }
+}
+
+}  // namespace vexmora

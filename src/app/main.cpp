@@ -1,0 +1,45 @@
+// vexmora: the program. It takes no command-line options and needs an X11 display.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CBaseTemplateApp.h"
+#include "app/ProgramInfo.h"
+#include "app/QtEventPump.h"
+#include "app/SupportComponent.h"
+#include "platform/SystemClock.h"
+#include "platform/x11/X11Backend.h"
+#include "settings/CConfig.h"
+#include "settings/Paths.h"
+#include "ticker/TickerDefaults.h"
+
+int main(int argc, char** argv) {
+    using namespace vexmora;
+    // The game is read and played through X11, and the program's own windows are told apart by
+    // their X11 ids, so Qt draws through X11 too unless told otherwise.
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    X11Backend::OpenResult opened = X11Backend::Open();
+    if (!opened.backend) {
+        std::fprintf(stderr, "%s cannot start: %s\n", kProgramName, opened.error.c_str());
+        return 1;
+    }
+    X11Backend& x11 = *opened.backend;
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+
+    SystemClock clock;
+    QtEventPump events;
+    MainWindowServices services{x11.GetDesktop(),
+                                x11.GetCapture(),
+                                x11.GetInput(),
+                                clock,
+                                events,
+                                SettingsFilePath(),
+                                ProgramFolder(),
+                                NewsFileUrl(),
+                                SupportComponent::DefaultReportFolder().toStdString()};
+    return CBaseTemplateApp(std::move(services)).InitInstance();
+}
