@@ -174,31 +174,64 @@ private:
 #endif
 };
 
-// The template pixel whose colour occurs least often in the template (the first such in scan
-// order): the game's markers are a face colour with a small feature of another, and the
-// feature is what is rare on the screen too.
+// A template pixel whose colour occurs least often in the template (colours counted in hashed
+// buckets, so a rare colour sharing a bucket may lose to another; any pixel gives the same
+// result, the rarest only fewer false candidates): the game's markers are a face colour with a
+// small feature of another, and the feature is what is rare on the screen too.
 Point RarestPixel(const Pixels& needle) {
-    std::vector<std::uint32_t> colours;
-    colours.reserve(static_cast<std::size_t>(needle.width) * static_cast<std::size_t>(needle.height));
+    constexpr int kBuckets = 4096;
+    std::uint16_t counts[kBuckets] = {};
+    const auto bucket = [](const std::uint8_t* p) {
+        const std::uint32_t colour = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+        return (colour * 2654435761u) >> 20;  // the top 12 bits
+    };
     for (int y = 0; y < needle.height; ++y)
         for (int x = 0; x < needle.width; ++x) {
-            const std::uint8_t* p = needle.Row(y) + x * 3;
-            colours.push_back(p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16));
+            std::uint16_t& count = counts[bucket(needle.Row(y) + x * 3)];
+            if (count < UINT16_MAX)
+                ++count;
         }
-    std::vector<std::uint32_t> sorted = colours;
-    std::sort(sorted.begin(), sorted.end());
     Point rarest;
-    std::size_t fewest = SIZE_MAX;
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const auto range = std::equal_range(sorted.begin(), sorted.end(), colours[i]);
-        const std::size_t count = static_cast<std::size_t>(range.second - range.first);
-        if (count < fewest) {
-            fewest = count;
-            rarest = {static_cast<int>(i % static_cast<std::size_t>(needle.width)),
-                      static_cast<int>(i / static_cast<std::size_t>(needle.width))};
+    int fewest = INT_MAX;
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x) {
+            const int count = counts[bucket(needle.Row(y) + x * 3)];
+            if (count < fewest) {
+                fewest = count;
+                rarest = {x, y};
+            }
+        }
+    return rarest;
+}
+
+// The two template pixels every candidate position is tested on first: the rarest colour,
+// then the pixel least like it.
+struct AnchorPair {
+    Point anchor;
+    Point other;
+};
+
+AnchorPair ChooseAnchors(const Pixels& needle) {
+    AnchorPair pair{RarestPixel(needle), {}};
+    const std::uint8_t* anchor = needle.Row(pair.anchor.y) + pair.anchor.x * 3;
+    pair.other = pair.anchor;
+    int otherDistance = -1;
+    for (int y = 0; y < needle.height; ++y) {
+        for (int x = 0; x < needle.width; ++x) {
+            const std::uint8_t* p = needle.Row(y) + x * 3;
+            const int distance =
+                std::max({AbsDiff(p[0], anchor[0]), AbsDiff(p[1], anchor[1]), AbsDiff(p[2], anchor[2])});
+            if (distance > otherDistance) {
+                otherDistance = distance;
+                pair.other = {x, y};
+            }
         }
     }
-    return rarest;
+    return pair;
+}
+
+bool PixelWithin(const std::uint8_t* p, const std::uint8_t* q, int tolerance) {
+    return AbsDiff(p[0], q[0]) <= tolerance && AbsDiff(p[1], q[1]) <= tolerance && AbsDiff(p[2], q[2]) <= tolerance;
 }
 
 // The fast scan: per candidate row, a vector filter finds the positions whose anchor pixel
@@ -212,26 +245,12 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const int rows = haystack.height - needle.height + 1;
     if (startTop >= rows)
         return {};
-    const Point anchorAt = RarestPixel(needle);
-    const int anchorX = anchorAt.x;
-    const int anchorY = anchorAt.y;
+    const AnchorPair pair = ChooseAnchors(needle);
+    const int anchorX = pair.anchor.x;
+    const int anchorY = pair.anchor.y;
+    const int otherX = pair.other.x;
+    const int otherY = pair.other.y;
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
-
-    int otherX = anchorX;
-    int otherY = anchorY;
-    int otherDistance = -1;
-    for (int y = 0; y < needle.height; ++y) {
-        for (int x = 0; x < needle.width; ++x) {
-            const std::uint8_t* p = needle.Row(y) + x * 3;
-            const int distance =
-                std::max({AbsDiff(p[0], anchor[0]), AbsDiff(p[1], anchor[1]), AbsDiff(p[2], anchor[2])});
-            if (distance > otherDistance) {
-                otherDistance = distance;
-                otherX = x;
-                otherY = y;
-            }
-        }
-    }
     const std::uint8_t* other = needle.Row(otherY) + otherX * 3;
 
     const AnchorFilter filter(anchor, tolerance);
@@ -246,9 +265,7 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
             while (candidates) {
                 const int left = group + __builtin_ctzll(candidates) / 3;
                 candidates &= candidates - 1;
-                const std::uint8_t* o = otherRow + left * 3;
-                if (AbsDiff(o[0], other[0]) > tolerance || AbsDiff(o[1], other[1]) > tolerance ||
-                    AbsDiff(o[2], other[2]) > tolerance)
+                if (!PixelWithin(otherRow + left * 3, other, tolerance))
                     continue;
                 if (MatchesAt(haystack, needle, left, top, tolerance))
                     return MatchAt(needle, left, top);
@@ -428,7 +445,68 @@ MarkerSearch::MarkerSearch(CxImage& work, std::vector<const CxImage*> markers, i
       m_markers(std::move(markers)),
       m_colourTolerance(colourTolerance),
       m_mode(mode),
-      m_kinds(m_markers.size()) {}
+      m_kinds(m_markers.size()) {
+    if (m_mode == SearchMode::Fast)
+        ListMatches();
+}
+
+void MarkerSearch::ListMatches() {
+    if (!HasPixels(m_work) || m_work.IsPaletted() || m_colourTolerance < 0 || m_markers.size() > 32)
+        return;
+    const Pixels work = ViewOf(m_work);
+    struct Plan {
+        Pixels needle;
+        AnchorPair anchors;
+        int columns = 0;
+        int rows = 0;
+    };
+    std::vector<Plan> plans(m_markers.size());
+    // Per channel and value, the kinds whose anchor colour that value lies within tolerance of.
+    std::array<std::array<std::uint32_t, 256>, 3> kindsNear{};
+    bool any = false;
+    for (std::size_t kind = 0; kind < m_markers.size(); ++kind) {
+        const CxImage* marker = m_markers[kind];
+        if (!marker || !HasPixels(*marker) || marker->IsPaletted() || marker->Width() > work.width ||
+            marker->Height() > work.height)
+            continue;
+        Plan& plan = plans[kind];
+        plan.needle = ViewOf(*marker);
+        plan.anchors = ChooseAnchors(plan.needle);
+        plan.columns = work.width - plan.needle.width + 1;
+        plan.rows = work.height - plan.needle.height + 1;
+        const std::uint8_t* anchor = plan.needle.Row(plan.anchors.anchor.y) + plan.anchors.anchor.x * 3;
+        for (int channel = 0; channel < 3; ++channel)
+            for (int value = 0; value < 256; ++value)
+                if (std::abs(value - anchor[channel]) <= m_colourTolerance)
+                    kindsNear[channel][value] |= std::uint32_t{1} << kind;
+        m_kinds[kind].listed = true;
+        any = true;
+    }
+    if (!any)
+        return;
+    // One pass over the image for all kinds; each kind's matches come out in scan order.
+    for (int y = 0; y < work.height; ++y) {
+        const std::uint8_t* p = work.Row(y);
+        for (int x = 0; x < work.width; ++x, p += 3) {
+            std::uint32_t kinds = kindsNear[0][p[0]] & kindsNear[1][p[1]] & kindsNear[2][p[2]];
+            while (kinds) {
+                const int kind = __builtin_ctz(kinds);
+                kinds &= kinds - 1;
+                const Plan& plan = plans[kind];
+                const int left = x - plan.anchors.anchor.x;
+                const int top = y - plan.anchors.anchor.y;
+                if (left < 0 || top < 0 || left >= plan.columns || top >= plan.rows)
+                    continue;
+                const std::uint8_t* other = plan.needle.Row(plan.anchors.other.y) + plan.anchors.other.x * 3;
+                if (!PixelWithin(work.Row(top + plan.anchors.other.y) + (left + plan.anchors.other.x) * 3, other,
+                                 m_colourTolerance))
+                    continue;
+                if (MatchesAt(work, plan.needle, left, top, m_colourTolerance))
+                    m_kinds[kind].matches.push_back(static_cast<long long>(top) * plan.columns + left);
+            }
+        }
+    }
+}
 
 std::optional<MarkerSearch::Found> MarkerSearch::FindNext() {
     for (std::size_t kind = 0; kind < m_markers.size(); ++kind) {
@@ -493,6 +571,42 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
     }
     if (state.resumeAt >= end)
         return std::nullopt;
+    if (state.listed) {
+        // The first match from the resume point on: a listed one that no erase has spoilt, or a
+        // spot an erase has touched that matches now.
+        long long found = LLONG_MAX;
+        while (state.next < state.matches.size() && state.matches[state.next] < state.resumeAt)
+            ++state.next;
+        for (std::size_t i = state.next; i < state.matches.size(); ++i) {
+            const long long position = state.matches[i];
+            if (MatchesAt(work, needle, static_cast<int>(position % columns), static_cast<int>(position / columns),
+                          m_colourTolerance)) {
+                found = position;
+                break;
+            }
+        }
+        for (const Point erased : m_erased) {
+            const int topFrom = std::max(0, erased.y - 1 - (needle.height - 1));
+            const int topTo = std::min(rows - 1, erased.y + 1);
+            const int leftFrom = std::max(0, erased.x - 1 - (needle.width - 1));
+            const int leftTo = std::min(columns - 1, erased.x + 1);
+            for (int top = topFrom; top <= topTo; ++top) {
+                for (int left = leftFrom; left <= leftTo; ++left) {
+                    const long long position = static_cast<long long>(top) * columns + left;
+                    if (position >= found)
+                        break;
+                    if (position >= state.resumeAt && MatchesAt(work, needle, left, top, m_colourTolerance))
+                        found = position;
+                }
+            }
+        }
+        if (found == LLONG_MAX) {
+            state.resumeAt = end;
+            return std::nullopt;
+        }
+        state.resumeAt = found;
+        return MatchAt(needle, static_cast<int>(found % columns), static_cast<int>(found / columns)).centre;
+    }
     const ImageMatch match = FastScan(work, needle, m_colourTolerance, static_cast<int>(state.resumeAt / columns),
                                       static_cast<int>(state.resumeAt % columns));
     if (!match.found) {

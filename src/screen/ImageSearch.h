@@ -79,7 +79,12 @@ private:
     struct KindState {
         long long resumeAt = 0;        // scan position (top * columns + left) to continue from
         std::size_t erasesSeen = 0;    // erases already accounted for
+        bool listed = false;           // matches lists every match in the image as it was at first
+        std::vector<long long> matches;
+        std::size_t next = 0;          // first entry of matches not before resumeAt
     };
+    // Lists the matches of every kind in the untouched image in one pass over it.
+    void ListMatches();
     std::optional<Point> FindKind(std::size_t kind);
 
     CxImage& m_work;
