@@ -64,6 +64,8 @@ void StatusDiagnostics::Write() {
         {"playPoint", QJsonArray{playPoint.x, playPoint.y}},
         {"screenKind", window->ScreenKind()},
         {"gameArea", window->Screen().HasGameArea()},
+        {"screenState", QString::fromStdString(window->Screen().LastScreenState())},
+        {"boardText", QString::fromStdString(window->Screen().BoardText())},
         {"words", words},
         {"selected", list.currentRow()},
         {"window", QJsonObject{{"x", frame.x()}, {"y", frame.y()}, {"width", frame.width()},

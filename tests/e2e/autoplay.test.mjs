@@ -32,9 +32,11 @@ test(`AutoPlay plays ${GAMES} whole games in a row and counts them as the game d
     await h.waitFor(async () => {
       const [snap, games, status] = [await game.snapshot(), await game.games(), program.status()];
       assert.ok(status.autoPlayOn, `AutoPlay stopped by itself: ${JSON.stringify(status.slots)}`);
-      for (const g of [...games, { words: snap.words }]) {
-        const refused = g.words.filter((w) => !w.valid);
-        assert.deepEqual(refused, [], `the game refused words: ${JSON.stringify(refused)}`);
+      const refused = [...games, { words: snap.words }].flatMap((g) => g.words.filter((w) => !w.valid));
+      if (refused.length > 0) {
+        await h.screenshot(path.join(out, 'refused-word.png'));
+        assert.fail(`the game refused ${JSON.stringify(refused.map((w) => w.word))}; the program read ` +
+          `"${status.boardText}" (${status.screenState}), the board is now "${snap.boardText}"`);
       }
       for (; reported < games.length; reported++) {
         const g = games[reported];

@@ -38,8 +38,14 @@ test('Show Hint lists words and marks the best one; Play Hint plays one word and
     assert.equal(before.screen, 'board');
 
     await t.test('Show Hint', async () => {
-      await program.click('showHint');
-      const s = await program.waitStatus((st) => st.words.length > 0 && st.hintWord, 'listed words and a hint', 30000);
+      // The first press loads the word list when it is not loaded yet (no hints before it);
+      // a user presses again until words are listed.
+      let s = null;
+      for (let press = 1; !s && press <= 3; press++) {
+        await program.click('showHint');
+        s = await program.waitStatus((st) => st.words.length > 0 && st.hintWord, 'listed words and a hint', 10000)
+          .catch((e) => { if (press === 3) throw e; return null; });
+      }
       assert.ok(s.words.includes(s.hintWord), `the hint ${s.hintWord} is not among the listed words`);
       const unspellable = s.words.filter((w) => !spellable(w.toLowerCase(), before.free));
       assert.deepEqual(unspellable, [], `listed words the board cannot spell (board ${before.boardText})`);

@@ -205,7 +205,7 @@ export async function startProgram({ settings = TEST_SETTINGS, logFile } = {}) {
       return null;
     }
   };
-  const describe = () => JSON.stringify(exited ? { exited } : { ...status(), words: undefined });
+  const describe = () => JSON.stringify(exited ? { exited } : { ...status(), words: (status() || {}).words?.length });
   const waitStatus = (pred, what, timeoutMs = 20000) =>
     waitFor(() => {
       if (exited) throw new Error(`the program ended (${JSON.stringify(exited)}) while waiting for ${what}`);
