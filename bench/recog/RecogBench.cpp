@@ -1,12 +1,15 @@
 // Reading one tile's letter and the token count, against the time to copy the tile's pixels once.
 //
-// The real templates are captured from the game later; until then the letters are read against a
-// synthetic set 2004 of realistic size: 26 letters x 4 templates of 22 rows, 12 to 20 pixels wide,
-// drawn from bars and diagonals the way the game's bitmap font draws them.
+// Letters are read against a synthetic set 2004 of the original game's size (26 letters x 4
+// templates of 22 rows, 12 to 20 pixels wide, drawn from bars and diagonals), and against the
+// shipped set learned from the game stand-in (25 letters of 21 rows), each time the glyph of the
+// set's last template, so that the whole set is walked.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,9 @@ constexpr WindowId kGame = 42;
 constexpr std::uint32_t kInk = Rgb(20, 20, 20);
 constexpr std::uint32_t kTileFace = Rgb(255, 240, 200);
 constexpr int kVariants = 4;
-constexpr Rect kTile{300, 200, 327, 228};    // 28 x 29, as a tile's letter area
-constexpr Rect kTokens{500, 100, 560, 114};  // 61 x 15, as the token count
+constexpr Rect kTile{300, 200, 327, 228};          // 28 x 29, as a tile's letter area
+constexpr Rect kTokens{500, 100, 560, 114};        // 61 x 15, as the token count
+constexpr Rect kCapturedTile{400, 200, 427, 228};  // another letter area, for the shipped set
 
 using Grid = std::vector<std::string>;  // '#' ink
 
@@ -65,6 +69,39 @@ std::vector<int> ProfileOf(const Grid& grid) {
     return TextRecog::MakeRunProfile(image, 0xFFFFFF);
 }
 
+// The profile of the last template of a set in the shipped table, its code dropped.
+std::vector<int> LastShippedTemplate(int key) {
+    const std::span<const int> table = LetterTemplates();
+    auto at = std::find(table.begin(), table.end(), key) + 3;
+    const auto end = std::find(at, table.end(), kTemplateSetEnd);
+    std::vector<int> last;
+    for (auto t = at; t < end; ++t)
+        if (*t < 0) {
+            last.assign(at, t);
+            at = t + 1;
+        }
+    return last;
+}
+
+// Paints a profile's ink runs (every row starts with a background run) at (left, top).
+void PaintProfile(Bitmap& bitmap, int left, int top, const std::vector<int>& profile) {
+    int x = 0;
+    int y = 0;
+    bool ink = false;
+    for (const int run : profile) {
+        if (run == 0) {
+            ++y;
+            x = 0;
+            ink = false;
+            continue;
+        }
+        for (int i = 0; ink && i < run; ++i)
+            bitmap.SetPixel(left + x + i, top + y, kInk);
+        x += run;
+        ink = !ink;
+    }
+}
+
 void Paint(Bitmap& bitmap, int left, int top, const Grid& grid) {
     for (std::size_t y = 0; y < grid.size(); ++y)
         for (std::size_t x = 0; x < grid[y].size(); ++x)
@@ -104,6 +141,8 @@ struct Scene {
             for (int x = 0; x < snapshot.Width(); ++x)
                 snapshot.SetPixel(x, y, kTileFace);
         Paint(snapshot, kTile.left + 4, kTile.top + 3, lastVariant['z']);  // the last template of the set
+        PaintProfile(snapshot, kCapturedTile.left + 4, kCapturedTile.top + 3,
+                     LastShippedTemplate(kTemplateSetTileLetters));
         int x = kTokens.left + 2;
         for (const char digit : std::string("125")) {
             Paint(snapshot, x, kTokens.top + 1, digits[digit]);
@@ -138,6 +177,22 @@ void BM_ReadTileLetter(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadTileLetter);
+
+void BM_ReadTileLetterShipped(benchmark::State& state) {
+    WindowCapture capture;
+    capture.SetWindowSnapshot(TheScene().snapshot);
+    TextRecog recog(capture, LearningOutput{});
+    for (auto _ : state) {
+        recog.Configure(kGame, kTemplateSetTileLetters);
+        const std::string text =
+            recog.ReadText(kCapturedTile.left, kCapturedTile.top, kCapturedTile.right, kCapturedTile.bottom,
+                           0x000000, 0xFFFFFF, false, 90, 1, true, /*colourTolerance=*/5);
+        if (text != "z")
+            state.SkipWithError(("tile read as '" + text + "'").c_str());
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_ReadTileLetterShipped);
 
 void BM_ReadTokenCount(benchmark::State& state) {
     WindowCapture capture;
@@ -179,12 +234,17 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double copy = reporter.nanoseconds["BM_CopyTilePixels"];
     const double tile = reporter.nanoseconds["BM_ReadTileLetter"];
+    const double shipped = reporter.nanoseconds["BM_ReadTileLetterShipped"];
     const double tokens = reporter.nanoseconds["BM_ReadTokenCount"];
-    std::printf("templates: synthetic set 2004 of %d letters x %d (the captured ones come later)\n", 26,
+    std::printf("templates: synthetic set 2004 of %d letters x %d; shipped set 2004\n", 26,
                 vexmora::kVariants);
-    std::printf("CPU time per call: tile copy %.0f ns, tile read %.0f ns, token count read %.0f ns\n", copy,
-                tile, tokens);
+    std::printf(
+        "CPU time per call: tile copy %.0f ns, tile read %.0f ns (shipped templates %.0f ns), token "
+        "count read %.0f ns\n",
+        copy, tile, shipped, tokens);
     if (copy > 0 && tile > 0)
         std::printf("target tile-read-vs-copy: %.1f (goal <= 50)\n", tile / copy);
+    if (copy > 0 && shipped > 0)
+        std::printf("target tile-read-vs-copy-shipped: %.1f (goal <= 50)\n", shipped / copy);
     return 0;
 }

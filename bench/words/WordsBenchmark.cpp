@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LiteralSearch.h"
-#include "MemoryWordList.h"
+#include "platform/fake/FakeWordList.h"
 #include "settings/Settings.h"
 #include "words/Engine.h"
 
@@ -38,7 +38,7 @@ const std::string& DictionaryPath() {
 // One engine with the bundled dictionary loaded, shared by the runs.
 struct Fixture {
     Settings settings;
-    test::MemoryWordList list;
+    FakeWordList list;
     Engine engine{settings, list, [] { return std::string(); }, [] { return DictionaryPath(); },
                   [] { return 1u; }};
     DictionaryStore literalStore;
@@ -60,7 +60,7 @@ void Fast(benchmark::State& state, const Board* board) {
 void Literal(benchmark::State& state, const Board* board) {
     Fixture& f = Shared();
     const ListMode mode = ListMode::From(f.settings);
-    test::MemoryWordList list;
+    FakeWordList list;
     RandomSource random([] { return 1u; });
     for (auto _ : state)
         benchmark::DoNotOptimize(literal::PickHintWord(list, f.literalStore, board->letters, mode, random));
@@ -79,7 +79,7 @@ bool SameResults(const Board& board) {
     Fixture& f = Shared();
     const ListMode mode = ListMode::From(f.settings);
     const Point point = f.engine.PickHintWord(board.letters, mode);
-    test::MemoryWordList list;
+    FakeWordList list;
     RandomSource random([] { return 1u; });
     const literal::Pick pick = literal::PickHintWord(list, f.literalStore, board.letters, mode, random);
     return f.list.Items() == list.Items() && f.engine.HintWord() == pick.hint &&

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { openBrowser } from './browser.mjs';
+import { shootFixture } from './shoot.mjs';
 
 const require = createRequire(import.meta.url);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -64,30 +65,12 @@ async function main() {
   try {
     const page = browser.page;
     for (const fx of FIXTURES) {
-      await page.goto(pageUrl + '?' + fx.query);
-      await page.waitForFunction(() => window.game && window.game.paints() > 0);
-      await page.mouse.move(Render.WIDTH - 1, Render.HEIGHT - 1);
-      if (fx.clickFirstTile) {
-        const first = (await page.evaluate(() => window.game.snapshot())).free.find((t) => t.letter !== '*');
-        await page.mouse.click(first.click.x, first.click.y);
-        await page.mouse.move(Render.WIDTH - 1, Render.HEIGHT - 1);
+      let shot, snapshot, references;
+      try {
+        ({ shot, snapshot, references } = await shootFixture(page, pageUrl, fx));
+      } catch (e) {
+        fail(e.message);
       }
-      if (fx.hover) {
-        const b = Render.BUTTONS[fx.hover];
-        await page.mouse.move(b.x + Math.floor(b.w / 2), b.y + Math.floor(b.h / 2));
-        if (fx.press) await page.mouse.down();
-      }
-      const shot = Images.decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: Render.WIDTH, height: Render.HEIGHT } }));
-      const painted = Buffer.from(await page.evaluate(() => window.game.pixels()), 'base64');
-      for (let i = 0, j = 0; j < painted.length; i += 4, j += 3) {
-        if (shot.data[i] !== painted[j] || shot.data[i + 1] !== painted[j + 1] || shot.data[i + 2] !== painted[j + 2]) {
-          fail(`${fx.name}: the screenshot differs from the painted picture at pixel ${j / 3} (zoom or colour profile?)`);
-        }
-      }
-      const snapshot = await page.evaluate(() => window.game.snapshot());
-      const references = await page.evaluate(() => window.game.references());
-      if (fx.press) await page.mouse.move(0, 0);
-      if (fx.press) await page.mouse.up();
       fs.writeFileSync(path.join(screensDir, fx.name + '.png'), Images.encodePng(shot.width, shot.height, shot.data));
       const truth = {
         name: fx.name, page: 'game/index.html?' + fx.query, check: fx.check,

@@ -499,41 +499,6 @@ TEST(TextRecog, ReadText_PalettedSnapshot) {
     EXPECT_EQ(reader.Read(kTestLetters, {0, 0, 4, 3}), "x");
 }
 
-TEST(TextRecog, ReadText_ShippedTemplatesReadTheirOwnPictures) {
-    // Paint the two templates the table ships with and read them back with the real table.
-    const std::span<const int> table = LetterTemplates();
-    // The template of a code within a set: templates follow the key and its two limits.
-    auto templateOf = [&](int set, int code) {
-        auto begin = std::find(table.begin(), table.end(), set) + 3;
-        for (;;) {
-            const auto end = std::find_if(begin, table.end(), [](int v) { return v < 0; });
-            if (*end == code)
-                return std::vector<int>(begin, end + 1);
-            begin = end + 1;
-        }
-    };
-    struct Case {
-        int code, set, rows;
-        std::size_t entries;
-        char expected;
-    };
-    for (const Case c :
-         {Case{-105, kTemplateSetTileLetters, 22, 89, 'i'}, Case{-7, kTemplateSetTokens, 9, 37, '7'}}) {
-        const std::vector<int> profile = templateOf(c.set, c.code);
-        EXPECT_EQ(profile.size(), c.entries);
-        Bitmap picture = testing::FilledBitmap(30, 30, kWhite);
-        EXPECT_EQ(testing::PaintProfile(picture, 3, 2, profile, kBlack), c.rows);
-        WindowCapture capture;
-        capture.SetWindowSnapshot(picture);
-        TextRecog recog(capture, {});
-        recog.Configure(kGame, c.set);
-        EXPECT_EQ(recog.ReadText(2, 0, 27, 29, kBlack, kWhite, false, 90, 1, true),
-                  std::string(1, c.expected));
-        recog.Configure(kGame, kTemplateSetDigits);
-        EXPECT_EQ(recog.ReadText(2, 0, 27, 29, kBlack, kWhite, false, 90, 1, true), ".");
-    }
-}
-
 TEST(TextRecog, ParseNumber_DigitsOnly) {
     struct Case {
         const char* text;

@@ -14,7 +14,6 @@ namespace vexmora {
 namespace {
 
 using test::EngineFixture;
-using test::MemoryWordList;
 using test::ReadBytes;
 
 // Boards as the reader gives them, plus the odd stray byte: letters weighted towards the common
@@ -87,7 +86,7 @@ protected:
     // Both searches on one board; reports the first difference.
     void Compare(const std::string& board, const ListMode& mode) {
         const Point point = engine->PickHintWord(board, mode);
-        MemoryWordList literalList;
+        FakeWordList literalList;
         RandomSource literalRandom([] { return kSeed; });
         const literal::Pick pick = literal::PickHintWord(literalList, Store(), board, mode, literalRandom);
         ASSERT_EQ(list.Items(), literalList.Items()) << "board \"" << board << "\"";
@@ -134,7 +133,7 @@ TEST_F(Differential, SinglePassesAndCanSpellAgree) {
         const std::string board = RandomBoard(random);
         const bool allow = random() % 4 != 0;
         const int limit = static_cast<int>(random() % 6) - 1;
-        MemoryWordList literalList;
+        FakeWordList literalList;
         RandomSource literalRandom([] { return kSeed; });
         const bool literalFound =
             literal::FillWordList(literalList, Store(), board, ModeNumber(i), literalRandom, allow, limit);

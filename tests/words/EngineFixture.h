@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryWordList.h"
+#include "platform/fake/FakeWordList.h"
 #include "TempFolder.h"
 #include "settings/Settings.h"
 #include "words/Engine.h"
@@ -35,7 +35,7 @@ protected:
 
     TempFolder folder;
     Settings settings;
-    MemoryWordList list;
+    FakeWordList list;
     std::string letters;
     std::string path;
     std::unique_ptr<Engine> engine;

@@ -149,7 +149,7 @@ TEST_F(EngineWorker, WhileTheWorkerRunsTheStoreIsLeftAloneAndADiscardWaits) {
     ASSERT_TRUE(WaitIdle(engine));
 
     Gate gate;
-    list.onReset = [&gate] { gate.Wait(); };
+    list.SetResetHook([&gate] { gate.Wait(); });
     engine.NextMove(kIdle);
     gate.WaitEntered();
     EXPECT_TRUE(engine.SearchRunning());
@@ -162,7 +162,7 @@ TEST_F(EngineWorker, WhileTheWorkerRunsTheStoreIsLeftAloneAndADiscardWaits) {
     EXPECT_EQ(engine.NextMove(kIdle), MoveCodes{});  // no second worker
     gate.Open();
     ASSERT_TRUE(WaitIdle(engine));
-    list.onReset = nullptr;
+    list.SetResetHook(nullptr);
     EXPECT_EQ(list.Items(), (Words{"act", "at", "cat", "tac"}));
     EXPECT_EQ(ReadBytes(path), kStore);
 

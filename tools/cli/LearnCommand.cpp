@@ -19,8 +19,9 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: vexmora-cli learn --out DIR [--set KEY] [--tolerance N] [--gap N] [--no-crop]\n"
-    "                         [--rect LEFT,TOP,RIGHT,BOTTOM] [--ink RRGGBB] [--background RRGGBB] "
-    "IMAGE.bmp...\n";
+    "                         [--colour-tolerance N] [--all] [--rect LEFT,TOP,RIGHT,BOTTOM]\n"
+    "                         [--ink RRGGBB] [--background RRGGBB] IMAGE.bmp...\n"
+    "  --all learns every glyph, as if the template table were empty (to rebuild a whole set)\n";
 
 struct Options {
     std::string out;
@@ -28,6 +29,8 @@ struct Options {
     int tolerance = 90;
     int gap = 1;
     bool crop = true;
+    int colourTolerance = 0;
+    bool all = false;
     std::optional<Rect> rect;
     std::uint32_t ink = 0x000000;
     std::uint32_t background = 0xFFFFFF;
@@ -74,6 +77,10 @@ std::optional<Options> ParseOptions(const CommandArgs& args) {
         bool ok = true;
         if (arg == "--no-crop") {
             options.crop = false;
+        } else if (arg == "--all") {
+            options.all = true;
+        } else if (arg == "--colour-tolerance" && hasValue) {
+            ok = ParseInt(args[++i], options.colourTolerance);
         } else if (arg == "--out" && hasValue) {
             options.out = args[++i];
         } else if (arg == "--set" && hasValue) {
@@ -126,7 +133,8 @@ int RunLearn(const CommandArgs& args) {
     // the learning state across them, so a glyph seen in several pictures is learned once.
     constexpr WindowId kPicture = 1;
     WindowCapture capture;
-    TextRecog recog(capture, LearningOutput::InFolder(out));
+    TextRecog recog(capture, LearningOutput::InFolder(out),
+                    options->all ? std::span<const int>() : LetterTemplates());
     int failures = 0;
     for (const std::string& image : options->images) {
         std::ifstream in(image, std::ios::binary);
@@ -142,9 +150,9 @@ int RunLearn(const CommandArgs& args) {
         capture.SetWindowSnapshot(std::move(picture));
         const int before = recog.LearnedCount();
         recog.Configure(kPicture, options->set);
-        const std::string text =
-            recog.ReadText(rect.left, rect.top, rect.right, rect.bottom, options->ink, options->background,
-                           /*learn=*/true, options->tolerance, options->gap, options->crop);
+        const std::string text = recog.ReadText(
+            rect.left, rect.top, rect.right, rect.bottom, options->ink, options->background,
+            /*learn=*/true, options->tolerance, options->gap, options->crop, options->colourTolerance);
         std::printf("%s: \"%s\"", image.c_str(), text.c_str());
         if (recog.LearnedCount() > before)
             std::printf(" learned new_lett_%d to new_lett_%d", before + 1, recog.LearnedCount());

@@ -19,7 +19,7 @@ constexpr Command kCommands[] = {
     {"settings", "settings FILE", RunSettings},
     {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]", RunTicker},
     {"read", "read IMAGE", RunRead},
-    {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
+    {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--all] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
     {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
 };
 

@@ -5,6 +5,8 @@ namespace vexmora {
 FakeWordList::FakeWordList(std::vector<std::string> items) : m_items(std::move(items)) {}
 
 void FakeWordList::Reset() {
+    if (m_resetHook)
+        m_resetHook();
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_items.clear();
     m_selection = -1;
@@ -72,5 +74,13 @@ std::vector<std::string> FakeWordList::Items() const {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_items;
 }
+
+void FakeWordList::SetItems(std::vector<std::string> items) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_items = std::move(items);
+    m_selection = -1;
+}
+
+void FakeWordList::SetResetHook(std::function<void()> hook) { m_resetHook = std::move(hook); }
 
 }  // namespace vexmora

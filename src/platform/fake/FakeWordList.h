@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,10 +27,16 @@ public:
 
     // A copy of every item, in order.
     std::vector<std::string> Items() const;
+    // Replaces every item and clears the selection.
+    void SetItems(std::vector<std::string> items);
+    // Runs at the start of every Reset, outside the lock, so a test can hold the engine's worker
+    // at a known point.
+    void SetResetHook(std::function<void()> hook);
 
 private:
     bool Valid(int index) const { return index >= 0 && index < static_cast<int>(m_items.size()); }
 
+    std::function<void()> m_resetHook;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_items;
     int m_selection = -1;
