@@ -36,7 +36,9 @@ async function main() {
         say(`game ${reported + 1} finished (${g.reason}): ${g.words.filter((w) => w.valid).length} words, ` +
           `${g.score} points, ${g.tokens} tokens`);
       }
-      const words = games.reduce((n, g) => n + g.words.length, 0) + snap.words.length;
+      // The end screen still shows the finished game, which games() already holds.
+      const finished = games.length > 0 && games[games.length - 1].seed === snap.seed;
+      const words = games.reduce((n, g) => n + g.words.length, 0) + (finished ? 0 : snap.words.length);
       const line = `games ${games.length}, words played ${words}, tokens ${h.tokensOf(games)} ` +
         `| Vexmora: ${status.slots[0]} ${status.slots[2]}, ${status.slots[4]}`;
       if (line !== lastLine) say(line);
