@@ -51,13 +51,13 @@ int main(int argc, char** argv) {
     wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
     PutLe(wav, static_cast<std::uint32_t>(36 + data.size()), 4);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLe(wav, 16, 4);           // format chunk size
-    PutLe(wav, 1, 2);            // PCM
-    PutLe(wav, 1, 2);            // mono
-    PutLe(wav, kRate, 4);        // sample rate
-    PutLe(wav, kRate * 2, 4);    // bytes per second
-    PutLe(wav, 2, 2);            // block align
-    PutLe(wav, 16, 2);           // bits per sample
+    PutLe(wav, 16, 4);         // format chunk size
+    PutLe(wav, 1, 2);          // PCM
+    PutLe(wav, 1, 2);          // mono
+    PutLe(wav, kRate, 4);      // sample rate
+    PutLe(wav, kRate * 2, 4);  // bytes per second
+    PutLe(wav, 2, 2);          // block align
+    PutLe(wav, 16, 2);         // bits per sample
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
     PutLe(wav, static_cast<std::uint32_t>(data.size()), 4);
     wav.insert(wav.end(), data.begin(), data.end());

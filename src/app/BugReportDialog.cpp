@@ -47,8 +47,8 @@ BugReportDialog::BugReportDialog(std::string origin, WindowId gameWindow, QImage
         m_attachPicture->setToolTip(QStringLiteral("No game window was found."));
     layout->addWidget(m_attachPicture);
 
-    auto* where = new QLabel(QStringLiteral("The report is saved in %1").arg(QDir::toNativeSeparators(m_folder)),
-                             this);
+    auto* where =
+        new QLabel(QStringLiteral("The report is saved in %1").arg(QDir::toNativeSeparators(m_folder)), this);
     where->setWordWrap(true);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(where);
@@ -81,7 +81,8 @@ std::optional<QString> BugReportDialog::Save() {
         return std::nullopt;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QString base = QDir(m_folder).filePath(now.toString(QStringLiteral("'bug-report-'yyyyMMdd-HHmmss")));
+    const QString base =
+        QDir(m_folder).filePath(now.toString(QStringLiteral("'bug-report-'yyyyMMdd-HHmmss")));
     // Two reports within one second get their own files.
     QString stem = base;
     for (int n = 2; QFile::exists(stem + QStringLiteral(".txt")); ++n)
@@ -105,14 +106,16 @@ std::optional<QString> BugReportDialog::Save() {
     text += QStringLiteral("Game window: %1\n")
                 .arg(m_gameWindow == kNoWindow ? QStringLiteral("none")
                                                : QStringLiteral("0x%1").arg(m_gameWindow, 0, 16));
-    text += QStringLiteral("Picture: %1\n\n").arg(pictureName.isEmpty() ? QStringLiteral("none") : pictureName);
+    text +=
+        QStringLiteral("Picture: %1\n\n").arg(pictureName.isEmpty() ? QStringLiteral("none") : pictureName);
     text += Description();
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
 
     const QString textPath = stem + QStringLiteral(".txt");
     QSaveFile file(textPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 ||
+        !file.commit()) {
         m_status->setText(QStringLiteral("Cannot write %1.").arg(textPath));
         return std::nullopt;
     }
@@ -125,8 +128,9 @@ void BugReportDialog::Send() {
         return;
     }
     if (const std::optional<QString> path = Save()) {
-        QMessageBox::information(this, QString::fromLatin1(kTitle),
-                                 QStringLiteral("Thank you. Your report was saved as\n%1").arg(QDir::toNativeSeparators(*path)));
+        QMessageBox::information(
+            this, QString::fromLatin1(kTitle),
+            QStringLiteral("Thank you. Your report was saved as\n%1").arg(QDir::toNativeSeparators(*path)));
         accept();
     }
 }

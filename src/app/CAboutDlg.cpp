@@ -35,7 +35,8 @@ QString ShownAddress(const std::string& url) {
     return text;
 }
 
-QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect rect,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(rect);
     label->setAlignment(alignment);
@@ -53,8 +54,7 @@ QLabel* AddNotice(QWidget* parent, const char* objectName, QRect rect) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(UrlOpener openUrl, QWidget* parent)
-    : QDialog(parent), m_openUrl(std::move(openUrl)) {
+CAboutDlg::CAboutDlg(UrlOpener openUrl, QWidget* parent) : QDialog(parent), m_openUrl(std::move(openUrl)) {
     setWindowTitle(QStringLiteral("About Vexmora"));
     setFixedSize(DialogUnitsX(237), DialogUnitsY(140));
     setMouseTracking(true);
@@ -73,7 +73,8 @@ CAboutDlg::CAboutDlg(UrlOpener openUrl, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     AddLabel(this, QStringLiteral("Contact"), DialogUnitsRect(9, 51, 88, 8), Qt::AlignHCenter | Qt::AlignTop);
-    AddLabel(this, QStringLiteral("Website"), DialogUnitsRect(137, 51, 88, 8), Qt::AlignHCenter | Qt::AlignTop);
+    AddLabel(this, QStringLiteral("Website"), DialogUnitsRect(137, 51, 88, 8),
+             Qt::AlignHCenter | Qt::AlignTop);
     // The link controls are hidden; only their places are used, for drawing and hit tests.
     m_websiteRect = DialogUnitsRect(141, 61, 89, 11);
     m_contactRect = DialogUnitsRect(7, 61, 110, 11);
@@ -106,7 +107,8 @@ void CAboutDlg::paintEvent(QPaintEvent* event) {
     painter.setPen(QColor(0, 0, 255));
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawText(m_websiteRect, Qt::AlignCenter | Qt::TextSingleLine, ShownAddress(MakerSiteUrl()));
-    painter.drawText(m_contactRect, Qt::AlignCenter | Qt::TextSingleLine, QString::fromStdString(SupportEmail()));
+    painter.drawText(m_contactRect, Qt::AlignCenter | Qt::TextSingleLine,
+                     QString::fromStdString(SupportEmail()));
 }
 
 void CAboutDlg::mouseMoveEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
@@ -22,14 +23,15 @@
 #include "app/QtTimerHost.h"
 #include "app/SupportComponent.h"
 #include "app/WebLinks.h"
+#include "screen/GameScreen.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
-#include "settings/Paths.h"
 #include "settings/SettingKeys.h"
-#include "screen/GameScreen.h"
 #include "widgets/ResourceImages.h"
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
+#include "words/DictionaryEditor.h"
+#include "words/DictionaryStore.h"
 
 namespace vexmora {
 namespace {
@@ -46,7 +48,8 @@ constexpr char kBugReportOrigin[] = "hlpmenu";
 QAction* AddCommand(QMenu& menu, const QString& text, int commandId, CBaseTemplateDlg& window) {
     QAction* action = menu.addAction(text);
     action->setData(commandId);
-    QObject::connect(action, &QAction::triggered, &window, [&window, commandId] { window.OnCommand(commandId); });
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, commandId] { window.OnCommand(commandId); });
     return action;
 }
 
@@ -57,8 +60,8 @@ std::optional<DpiLayout> DpiAdjustment(int dpiX, int dpiY, QSize skinSize) {
     if (dpi <= 96)
         return std::nullopt;
     const double heightFactor = dpi > 144 ? 1.39 : dpi > 120 ? 1.21 : 1.18;
-    return DpiLayout{QRect(8, 11, 220, 180),
-                     QSize(static_cast<int>(skinSize.width() * 1.03), static_cast<int>(skinSize.height() * heightFactor))};
+    return DpiLayout{QRect(8, 11, 220, 180), QSize(static_cast<int>(skinSize.width() * 1.03),
+                                                   static_cast<int>(skinSize.height() * heightFactor))};
 }
 
 CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settings, QWidget* parent)
@@ -68,8 +71,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
       m_applicationIcon(LoadIconResource(kApplicationIcon)) {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     // A window of its own on the task bar, with a minimise box but no maximise box.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     m_menuBar = new QMenuBar(this);
     BuildMenus();
@@ -83,23 +86,23 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     m_list->setObjectName(QStringLiteral("wordList"));
     m_engine = std::make_unique<EngineMoveSource>(
         m_settings, *m_list, [this] { return m_gameScreen->BoardText(); },
-        [this] { return MakeAbsolutePath(m_services.programFolder, m_settings.Dictionary); },
+        [this] { return DictionaryFilePath(m_settings.Dictionary, m_services.programFolder); },
         [this] { return m_gameScreen->FallbackPoints(); });
     m_gameScreen = std::make_unique<GameScreen>(m_services.desktop, m_services.capture, m_services.input,
                                                 m_services.clock, m_services.events);
     m_display = new ZindleDisplay(this);
     m_display->setObjectName(QStringLiteral("statusDisplay"));
-    SetClientRect(*m_display, kDisplayTemplateRect.x(), kDisplayTemplateRect.y(), kDisplayTemplateRect.width(),
-                  kDisplayTemplateRect.height());
+    SetClientRect(*m_display, kDisplayTemplateRect.x(), kDisplayTemplateRect.y(),
+                  kDisplayTemplateRect.width(), kDisplayTemplateRect.height());
 
     m_tickerPlace = new QLabel(this);
     m_tickerPlace->hide();
 
     QFont orderFont(QStringLiteral("Arial"));
     orderFont.setPixelSize(11);
-    for (auto [button, caption, name] : {std::tuple{&m_alphaButton, "Alpha", "alpha"},
-                                         std::tuple{&m_lengthButton, "Length", "length"},
-                                         std::tuple{&m_randomButton, "Random", "random"}}) {
+    for (auto [button, caption, name] :
+         {std::tuple{&m_alphaButton, "Alpha", "alpha"}, std::tuple{&m_lengthButton, "Length", "length"},
+          std::tuple{&m_randomButton, "Random", "random"}}) {
         *button = new QPushButton(QString::fromLatin1(caption), this);
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setFont(orderFont);
@@ -115,8 +118,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
         *m_gameScreen, m_services.input, [this] { return OwnWindows(); },
         [this](Point screenPoint) { return IsAutoPlayButtonAt(screenPoint); });
     m_timers = std::make_unique<QtTimerHost>();
-    m_controller = std::make_unique<PlayController>(*m_gameAccess, *m_engine, *this, *m_timers, m_services.clock,
-                                                    m_settings);
+    m_controller = std::make_unique<PlayController>(*m_gameAccess, *m_engine, *this, *m_timers,
+                                                    m_services.clock, m_settings);
     m_timers->SetHandler([this](int timerId) { m_controller->OnTimer(timerId); });
 
     PlayFlags flags;
@@ -179,8 +182,7 @@ void CBaseTemplateDlg::BuildMenus() {
     QMenu* options = m_menuBar->addMenu(QStringLiteral("Options"));
     AddCommand(*options, QStringLiteral("Program options"), kProgramOptionsCommand, *this);
     options->addSeparator();
-    // The dictionary editor is not part of this build yet.
-    AddCommand(*options, QStringLiteral("&Dictionary Editor"), kDictionaryEditorCommand, *this)->setEnabled(false);
+    AddCommand(*options, QStringLiteral("&Dictionary Editor"), kDictionaryEditorCommand, *this);
     options->addSeparator();
     AddCommand(*options, QStringLiteral("Request a feature"), kRequestFeatureCommand, *this);
 
@@ -269,7 +271,8 @@ void CBaseTemplateDlg::LayOut() {
     const int third = rowWidth / 3;
     SetClientRect(*m_alphaButton, listLeft, listTop - rowHeight, third, rowHeight);
     SetClientRect(*m_lengthButton, listLeft + third, listTop - rowHeight, third, rowHeight);
-    SetClientRect(*m_randomButton, listLeft + 2 * third, listTop - rowHeight, rowWidth - 2 * third - 1, rowHeight);
+    SetClientRect(*m_randomButton, listLeft + 2 * third, listTop - rowHeight, rowWidth - 2 * third - 1,
+                  rowHeight);
 }
 
 void CBaseTemplateDlg::AdjustForDpi(int dpiX, int dpiY) {
@@ -291,8 +294,9 @@ void CBaseTemplateDlg::CollapseOrExpand() {
     const bool collapse = Expanded();
     const int shift = collapse ? -kCollapseDistance : kCollapseDistance;
     m_display->setVisible(!collapse);
-    for (QWidget* button : {static_cast<QWidget*>(&AutoPlayButton()), static_cast<QWidget*>(&ShowHintButton()),
-                            static_cast<QWidget*>(&PlayHintButton()), static_cast<QWidget*>(&CollapseButton())})
+    for (QWidget* button :
+         {static_cast<QWidget*>(&AutoPlayButton()), static_cast<QWidget*>(&ShowHintButton()),
+          static_cast<QWidget*>(&PlayHintButton()), static_cast<QWidget*>(&CollapseButton())})
         button->move(button->x(), button->y() + shift);
     setFixedSize(width(), height() + shift);
     if (collapse) {
@@ -363,6 +367,12 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
         case kTrayOptionsCommand:
             ProgramOptions();
             break;
+        case kDictionaryEditorCommand: {
+            DictionaryEditor editor(m_settings, m_engine->GetEngine(), CConfig(m_services.settingsPath),
+                                    this);
+            editor.exec();
+            break;
+        }
         case kRequestFeatureCommand:
             m_support->RequestFeature();
             break;
@@ -401,7 +411,8 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
 }
 
 void CBaseTemplateDlg::ProgramOptions() {
-    CProgramOptions options(m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, this);
+    CProgramOptions options(
+        m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, this);
     if (auto* play = options.findChild<QAbstractButton*>(QStringLiteral("testSound")))
         play->setIcon(LoadIconResource(kSoundButtonIcon));
     if (auto* browse = options.findChild<QAbstractButton*>(QStringLiteral("browse")))
@@ -470,6 +481,13 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
     CSkinDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         m_controller->Minimized();
+}
+
+void CBaseTemplateDlg::closeEvent(QCloseEvent* event) {
+    // Closing ends the program also while the window is hidden in the tray (Exit in the tray
+    // menu), where a plain dialog would only accept the close and stay.
+    event->accept();
+    done(QDialog::Rejected);
 }
 
 void CBaseTemplateDlg::done(int result) {

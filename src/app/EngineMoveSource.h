@@ -27,8 +27,8 @@ public:
     // boardText: the board's letters as last read; dictionaryPath: the word list file's path;
     // fallbackPoints: the click targets the screen reader collected. All called on the
     // user-interface thread; all references must outlive this object.
-    EngineMoveSource(const Settings& settings, WordList& list, TextSource boardText, TextSource dictionaryPath,
-                     PointsSource fallbackPoints);
+    EngineMoveSource(const Settings& settings, WordList& list, TextSource boardText,
+                     TextSource dictionaryPath, PointsSource fallbackPoints);
     ~EngineMoveSource() override;
     EngineMoveSource(const EngineMoveSource&) = delete;
     EngineMoveSource& operator=(const EngineMoveSource&) = delete;

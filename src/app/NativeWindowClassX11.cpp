@@ -1,7 +1,10 @@
+// clang-format off
+// Qt first: Xlib's macros (None, Bool, Status...) would break Qt's headers.
 #include <QGuiApplication>
 #include <QWidget>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// clang-format on
 
 #include "app/NativeWindowClass.h"
 

@@ -12,8 +12,8 @@
 
 namespace vexmora {
 
-SupportComponent::SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl, QString reportFolder,
-                                   QWidget* owner)
+SupportComponent::SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl,
+                                   QString reportFolder, QWidget* owner)
     : m_desktop(desktop),
       m_capture(capture),
       m_openUrl(std::move(openUrl)),

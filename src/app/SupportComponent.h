@@ -24,7 +24,8 @@ public:
 
     // desktop and capture take the game window's picture; owner is the form's parent.
     // reportFolder is where reports are saved. All must outlive this object.
-    SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl, QString reportFolder, QWidget* owner);
+    SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl, QString reportFolder,
+                     QWidget* owner);
 
     void RequestFeature();
     void OpenWebsite();

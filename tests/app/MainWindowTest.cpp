@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CAboutDlg.h"
 #include "app/BugReportDialog.h"
+#include "app/CAboutDlg.h"
 #include "app/CBaseTemplateDlg.h"
 #include "app/EngineMoveSource.h"
 #include "app/PlayController.h"
@@ -94,7 +94,9 @@ protected:
         m_window->Initialise();
     }
 
-    std::string File(const char* name) const { return QDir(m_folder.path()).filePath(QString::fromLatin1(name)).toStdString(); }
+    std::string File(const char* name) const {
+        return QDir(m_folder.path()).filePath(QString::fromLatin1(name)).toStdString();
+    }
 
     void WriteDictionary(const std::string& text) {
         std::ofstream(File("dictionary.dat"), std::ios::binary) << text;
@@ -151,8 +153,11 @@ TEST_F(MainWindowTest, Layout_StatusTextRectanglesLieOnTheSkinsPanels) {
     MakeAndInitialise();
     const int top = m_window->SkinTop();
     EXPECT_GT(top, 0) << "the menu bar sits above the skin";
-    const Rect expected[] = {{9, 308, 152, 325}, {168, 308, 227, 323}, {9, 190, 111, 203},
-                             {112, 190, 222, 203}, {9, 203, 222, 218}};
+    const Rect expected[] = {{9, 308, 152, 325},
+                             {168, 308, 227, 323},
+                             {9, 190, 111, 203},
+                             {112, 190, 222, 203},
+                             {9, 203, 222, 218}};
     for (int slot = 0; slot < 5; ++slot) {
         const Rect r = m_window->StatusRect(slot);
         EXPECT_EQ((Rect{r.left, r.top - top, r.right, r.bottom - top}), expected[slot]) << "slot " << slot;
@@ -167,9 +172,9 @@ TEST(DpiAdjustment, EnlargesTheWindowAboveAnAverageOf96) {
         std::optional<QSize> window;
     };
     const Case cases[] = {
-        {96, 96, std::nullopt},          {72, 120, std::nullopt},         {96, 98, QSize(233, 387)},
-        {97, 97, QSize(233, 387)},       {120, 120, QSize(233, 387)},     {121, 121, QSize(233, 396)},
-        {144, 144, QSize(233, 396)},     {145, 145, QSize(233, 455)},     {192, 192, QSize(233, 455)},
+        {96, 96, std::nullopt},      {72, 120, std::nullopt},     {96, 98, QSize(233, 387)},
+        {97, 97, QSize(233, 387)},   {120, 120, QSize(233, 387)}, {121, 121, QSize(233, 396)},
+        {144, 144, QSize(233, 396)}, {145, 145, QSize(233, 455)}, {192, 192, QSize(233, 455)},
     };
     for (const Case& c : cases) {
         const std::optional<DpiLayout> layout = DpiAdjustment(c.dpiX, c.dpiY, QSize(227, 328));
@@ -189,7 +194,8 @@ TEST_F(MainWindowTest, AdjustForDpi_ResizesTheWindowAndTheDisplayOnce) {
     // The list stays usable above the enlarged panel.
     const QPoint inList = m_window->Control(CBaseTemplateDlg::kWordListId)->geometry().center();
     QWidget* hit = m_window->childAt(inList);
-    EXPECT_TRUE(hit == &m_window->List() || m_window->List().isAncestorOf(hit)) << hit->metaObject()->className();
+    EXPECT_TRUE(hit == &m_window->List() || m_window->List().isAncestorOf(hit))
+        << hit->metaObject()->className();
 }
 
 TEST_F(MainWindowTest, CollapseThenExpand_RestoresEveryPositionExactly) {
@@ -244,7 +250,9 @@ TEST_F(MainWindowTest, Initialise_MarksTheSavedListOrderOnItsButton) {
         config.WriteInt(kAlphaListKey.section, kAlphaListKey.key, c.alpha);
         config.WriteInt(kLenListKey.section, kLenListKey.key, c.len);
         MakeAndInitialise();
-        auto caption = [&](int id) { return static_cast<QAbstractButton*>(m_window->Control(id))->text().toStdString(); };
+        auto caption = [&](int id) {
+            return static_cast<QAbstractButton*>(m_window->Control(id))->text().toStdString();
+        };
         EXPECT_EQ(caption(CBaseTemplateDlg::kRandomId), c.random);
         EXPECT_EQ(caption(CBaseTemplateDlg::kAlphaId), c.alphaCaption);
         EXPECT_EQ(caption(CBaseTemplateDlg::kLengthId), c.length);
@@ -414,19 +422,37 @@ TEST_F(MainWindowTest, MenuCommands_OpenTheirPages) {
     EXPECT_EQ(commands, (std::vector<int>{32771, 32799, 32772, 32778, 32774, 32775, 32781, 32777}));
 }
 
-TEST_F(MainWindowTest, ExitFromTheTrayMenu_ClosesLikeTheCloseButton) {
+TEST_F(MainWindowTest, DictionaryEditorCommand_RunsTheEditorModally) {
     MakeAndInitialise();
-    m_window->show();
-    QSignalSpy finished(m_window.get(), &QDialog::finished);
-    std::vector<int> trayCommands;
-    for (QAction* item : m_window->TrayMenu().actions())
-        if (!item->isSeparator())
-            trayCommands.push_back(item->data().toInt());
-    EXPECT_EQ(trayCommands, (std::vector<int>{32789, 32791, 57665}));
-    m_window->TrayMenu().actions().last()->trigger();
-    EXPECT_EQ(finished.count(), 1);
-    EXPECT_FALSE(m_window->isVisible());
-    EXPECT_FALSE(m_window->TrayIconShown());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        shown = QString::fromLatin1(dialog->metaObject()->className());
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    m_window->OnCommand(CBaseTemplateDlg::kDictionaryEditorCommand);
+    EXPECT_EQ(shown, QStringLiteral("vexmora::DictionaryEditor"));
+}
+
+TEST_F(MainWindowTest, ExitFromTheTrayMenu_ClosesLikeTheCloseButton) {
+    for (const bool hiddenInTray : {false, true}) {
+        MakeAndInitialise();
+        m_window->show();
+        if (hiddenInTray)
+            m_window->hide();
+        QSignalSpy finished(m_window.get(), &QDialog::finished);
+        std::vector<int> trayCommands;
+        for (QAction* item : m_window->TrayMenu().actions())
+            if (!item->isSeparator())
+                trayCommands.push_back(item->data().toInt());
+        EXPECT_EQ(trayCommands, (std::vector<int>{32789, 32791, 57665}));
+        m_window->TrayMenu().actions().last()->trigger();
+        EXPECT_EQ(finished.count(), 1) << (hiddenInTray ? "hidden in the tray" : "shown");
+        EXPECT_FALSE(m_window->isVisible());
+        EXPECT_FALSE(m_window->TrayIconShown());
+        m_window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, HideToTray_WithoutASystemTrayTheWindowStaysReachable) {
@@ -508,7 +534,7 @@ TEST_F(MainWindowTest, Render_TheExpandedWindowWithWordsAndStatus) {
     SaveRender(*m_window, QStringLiteral("main-window-expanded"));
     const QImage shown = m_window->grab().toImage();
     // The menu bar is above the skin, whose frame starts right under it.
-    EXPECT_EQ(shown.height(), 328 + m_window->SkinTop());
+    EXPECT_EQ(shown.height(), qRound((328 + m_window->SkinTop()) * shown.devicePixelRatio()));
 }
 
 TEST(AboutBox, RendersItsLinksAndNoticesAndOpensOnlyInsideTheLinks) {
@@ -518,7 +544,10 @@ TEST(AboutBox, RendersItsLinksAndNoticesAndOpensOnlyInsideTheLinks) {
     QApplication::processEvents();
     SaveRender(about, QStringLiteral("about-box"));
     const QImage image = about.grab().toImage();
-    auto hasBlue = [&](QRect area) {
+    auto hasBlue = [&](QRect logicalArea) {
+        const qreal ratio = image.devicePixelRatio();
+        const QRect area(QPoint(qRound(logicalArea.left() * ratio), qRound(logicalArea.top() * ratio)),
+                         logicalArea.size() * ratio);
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb c = image.pixel(x, y);
