@@ -31,8 +31,11 @@ QJsonValue ScreenRect(const QWidget* widget) {
     if (widget == nullptr || !widget->isVisible())
         return QJsonValue();
     const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-    return QJsonObject{{"x", topLeft.x()}, {"y", topLeft.y()}, {"width", widget->width()},
-                       {"height", widget->height()}, {"enabled", widget->isEnabled()}};
+    return QJsonObject{{"x", topLeft.x()},
+                       {"y", topLeft.y()},
+                       {"width", widget->width()},
+                       {"height", widget->height()},
+                       {"enabled", widget->isEnabled()}};
 }
 
 }  // namespace
@@ -68,8 +71,11 @@ void StatusDiagnostics::Write() {
         {"boardText", QString::fromStdString(window->Screen().BoardText())},
         {"words", words},
         {"selected", list.currentRow()},
-        {"window", QJsonObject{{"x", frame.x()}, {"y", frame.y()}, {"width", frame.width()},
-                               {"height", frame.height()}, {"visible", window->isVisible()},
+        {"window", QJsonObject{{"x", frame.x()},
+                               {"y", frame.y()},
+                               {"width", frame.width()},
+                               {"height", frame.height()},
+                               {"visible", window->isVisible()},
                                {"id", static_cast<qint64>(window->winId())}}},
         {"autoPlayButton", ScreenRect(window->Button(1003))},
         {"showHintButton", ScreenRect(window->Button(1004))},

@@ -9,9 +9,10 @@ namespace vexmora {
 
 class CBaseTemplateDlg;
 
-// Test builds only (VEXMORA_DIAGNOSTICS): every 100 ms writes (when it changed) what the main window shows and
-// where its play buttons are to a JSON file, so the end-to-end tests can read the status texts
-// without reading pixels. The file is replaced atomically; the shipped program has no such code.
+// Test builds only (VEXMORA_DIAGNOSTICS): every 100 ms writes what the main window shows and
+// where its play buttons are to a JSON file, when it changed, so that the end-to-end tests can
+// read the status texts without reading pixels. The file is replaced atomically; the shipped
+// program has no such code.
 class StatusDiagnostics : public QObject {
     Q_OBJECT
 public:
