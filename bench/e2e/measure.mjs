@@ -82,10 +82,10 @@ async function main() {
     }
     const end = samples[samples.length - 1];
     const played = await game.games();
-    const refused = played.flatMap((g) => g.words.filter((w) => !w.valid).map((w) => w.word));
+    const refused = played.flatMap((g) => g.words.filter((w) => !w.valid).map((w) => `${w.word} (board ${g.seed})`));
     const finalStatus = program.status();
     say(`games ${played.length}, words ${played.reduce((n, g) => n + g.words.length, 0)}, refused ` +
-      `${refused.length}${refused.length ? ` (${refused.join(' ')})` : ''}, tokens ${h.tokensOf(played)}; ` +
+      `${refused.length}${refused.length ? `: ${refused.join(', ')}` : ''}, tokens ${h.tokensOf(played)}; ` +
       `Vexmora counted ${finalStatus.slots[2]}, ${finalStatus.slots[4]}`);
     const playTicks = (end.t * 1000) / TICK_MS;
     say(`AutoPlay ${end.t.toFixed(0)} s: ${end.games} games, ${end.cpu.toFixed(1)} s CPU, ` +
