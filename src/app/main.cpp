@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/CBaseTemplateApp.h"
 #include "app/ProgramInfo.h"
@@ -12,6 +13,9 @@
 #include "settings/CConfig.h"
 #include "settings/Paths.h"
 #include "ticker/TickerDefaults.h"
+#ifdef VEXMORA_DIAGNOSTICS
+#include "app/StatusDiagnostics.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace vexmora;
@@ -29,6 +33,13 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+
+#ifdef VEXMORA_DIAGNOSTICS
+    // Test builds: the end-to-end tests read the main window's status from this file.
+    std::optional<StatusDiagnostics> diagnostics;
+    if (const char* path = std::getenv("VEXMORA_DIAGNOSTICS_FILE"))
+        diagnostics.emplace(QString::fromLocal8Bit(path));
+#endif
 
     SystemClock clock;
     QtEventPump events;

@@ -147,9 +147,11 @@ bool GameScreen::FindGameWindow() {
     }
 
     const bool haveOrigin = m_gameOrigin != Point{0, 0};
+    bool anyCandidate = false;
     for (WindowId window : m_desktop.TopLevelWindows()) {
         if (window == desktopWindow || IsOwnWindow(window) || !IsCandidateWindow(window))
             continue;
+        anyCandidate = true;
         // The front-most candidate is the one; the rest of the list only matters to the
         // enumeration itself.
         m_gameWindow = window;
@@ -167,6 +169,11 @@ bool GameScreen::FindGameWindow() {
         }
         break;
     }
+    // With no window left the game window is gone. X11 hands a closed window's id to the next
+    // window of a new client, so a browser opened again may come back under the same id: it is
+    // a new game window all the same, whose zoom must be reset.
+    if (!anyCandidate)
+        m_lastGameWindow = kNoWindow;
     return m_gameWindow != kNoWindow;
 }
 

@@ -211,6 +211,31 @@ TEST_F(GameScreenTest, ZoomResetWaitsForThreeSecondsInFrontAndHappensOncePerChan
     EXPECT_EQ(Keys().size(), 8u);
 }
 
+TEST_F(GameScreenTest, ZoomIsResetAgainWhenTheGameWindowReturnsUnderTheSameId) {
+    // The browser is closed and opened again; X11 gives the new window the old id.
+    const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
+    fake.desktop.SetForeground(game);
+    GameScreen screen = MakeScreen();
+    ASSERT_TRUE(screen.FindGameWindow());
+    screen.TrackGameWindow();
+    fake.clock.AdvanceMs(3000);
+    ASSERT_TRUE(screen.FindGameWindow());
+    screen.TrackGameWindow();
+    ASSERT_EQ(Keys().size(), 4u);
+
+    fake.desktop.SetVisible(game, false);
+    EXPECT_FALSE(screen.FindGameWindow());
+    fake.clock.AdvanceMs(1000);
+    fake.desktop.SetVisible(game, true);
+    ASSERT_TRUE(screen.FindGameWindow());
+    screen.TrackGameWindow();
+    EXPECT_TRUE(screen.ZoomResetPending());
+    fake.clock.AdvanceMs(3000);
+    ASSERT_TRUE(screen.FindGameWindow());
+    screen.TrackGameWindow();
+    EXPECT_EQ(Keys().size(), 8u);
+}
+
 TEST_F(GameScreenTest, ZoomResetDelayIsMeasuredAcrossTickWrapAround) {
     FakePlatform wrapping(0xFFFFFFFFu - 1000);
     const WindowId game = wrapping.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});

@@ -15,6 +15,7 @@ struct Command {
 
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
+    {"help", "help", nullptr},
     {"settings", "settings FILE", RunSettings},
     {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]", RunTicker},
     {"read", "read IMAGE", RunRead},
