@@ -4,6 +4,8 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/PointerScale.h"
 
@@ -45,7 +47,7 @@ void X11Input::MoveTo(int screenX, int screenY) {
     const Size size = ScreenSize();
     XTestFakeMotionEvent(m_display, m_screen, std::clamp(screenX, 0, size.width - 1),
                          std::clamp(screenY, 0, size.height - 1), CurrentTime);
-    XFlush(m_display);
+    SettleClient();
 }
 
 void X11Input::MovePointerNormalised(int normalisedX, int normalisedY) {
@@ -59,7 +61,18 @@ void X11Input::SetPointerPosition(Point screen) {
 
 void X11Input::SendButton(MouseButton button, bool press) {
     XTestFakeButtonEvent(m_display, CoreButton(button), press ? True : False, CurrentTime);
-    XFlush(m_display);
+    if (press)
+        XFlush(m_display);
+    else
+        SettleClient();
+}
+
+void X11Input::SettleClient() {
+    // The server has the event once XSync returns, but the window under the pointer reads it
+    // later. A browser that has not yet taken in the pointer's arrival (or its release) when the
+    // next event comes sometimes drops the click, so each move and each release gets a moment.
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
 }
 
 void X11Input::ButtonDown(MouseButton button) {

@@ -29,6 +29,10 @@ public:
 private:
     void MoveTo(int screenX, int screenY);
     void SendButton(MouseButton button, bool press);
+    // Waits until the server has the events sent so far, then gives clients kSettleMs to read them.
+    void SettleClient();
+
+    static constexpr int kSettleMs = 15;
     void SendKey(VirtualKey key, bool press);
 
     Display* m_display;
