@@ -11,15 +11,15 @@
 
   function alphabet(colour, quColour) {
     const letters = 'abcdefghijklmnoprstuvwxyz'.split('').concat(['qu']);
-    const spec = letters.map((letter, i) => ({
+    const placed = letters.map((letter, i) => ({
       c: SLOTS[i].c, r: SLOTS[i].r, layer: 0, letter, colour: letter === 'qu' ? quColour : colour,
     }));
     // A small stack below, so the fixture also shows a blocked tile (the n under the s).
-    spec.push({ c: 7, r: 5, layer: 0, letter: 'e', colour });
-    spec.push({ c: 6, r: 5, layer: 0, letter: 'n', colour });
-    spec.push({ c: 5, r: 5, layer: 0, letter: 'o', colour });
-    spec.push({ c: 6, r: 5, layer: 1, letter: 's', colour });
-    return spec;
+    placed.push({ c: 7, r: 5, layer: 0, letter: 'e', colour });
+    placed.push({ c: 6, r: 5, layer: 0, letter: 'n', colour });
+    placed.push({ c: 5, r: 5, layer: 0, letter: 'o', colour });
+    placed.push({ c: 6, r: 5, layer: 1, letter: 's', colour });
+    return placed;
   }
 
   const BOARDS = {

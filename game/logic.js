@@ -243,9 +243,9 @@
     };
   }
 
-  // A board laid out by hand: `spec` lists { c, r, layer, letter, colour }.
-  function fixedGame(name, spec, wildcards) {
-    const tiles = spec
+  // A board laid out by hand: `placed` lists { c, r, layer, letter, colour }.
+  function fixedGame(name, placed, wildcards) {
+    const tiles = placed
       .slice()
       .sort((a, b) => a.layer - b.layer || a.r - b.r || a.c - b.c)
       .map((t, id) => ({ id, layer: t.layer, c: t.c, r: t.r, letter: t.letter, colour: t.colour, removed: false }));
