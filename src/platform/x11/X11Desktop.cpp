@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 #include "platform/x11/X11ErrorTrap.h"
 
@@ -34,34 +35,44 @@ X11Desktop::X11Desktop(Display* display) : m_display(display), m_root(DefaultRoo
     XInternAtoms(m_display, const_cast<char**>(names), kAtomCount, False, m_atoms);
 }
 
-std::optional<std::vector<unsigned long>> X11Desktop::Property32(Window window, Atom property, Atom type) const {
-    Atom actualType = None;
-    int actualFormat = 0;
+namespace {
+
+// One window property as the server returns it; the data is freed with the value.
+struct FetchedProperty {
+    Atom type = None;
+    int format = 0;
     unsigned long count = 0;
+    std::unique_ptr<unsigned char, int (*)(void*)> data{nullptr, XFree};
+};
+
+std::optional<FetchedProperty> FetchProperty(Display* display, Window window, Atom property, Atom type) {
+    FetchedProperty fetched;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(m_display, window, property, 0, kMaxPropertyLongs, False, type,
-                                          &actualType, &actualFormat, &count, &remaining, &data);
-    const XFreeGuard guard{data};
-    if (status != Success || actualType != type || actualFormat != 32 || !data)
+    const int status = XGetWindowProperty(display, window, property, 0, kMaxPropertyLongs, False, type,
+                                          &fetched.type, &fetched.format, &fetched.count, &remaining, &data);
+    fetched.data.reset(data);
+    if (status != Success || fetched.type == None || !fetched.data)
+        return std::nullopt;
+    return fetched;
+}
+
+}  // namespace
+
+std::optional<std::vector<unsigned long>> X11Desktop::Property32(Window window, Atom property, Atom type) const {
+    const auto fetched = FetchProperty(m_display, window, property, type);
+    if (!fetched || fetched->type != type || fetched->format != 32)
         return std::nullopt;
     // Format-32 items come back as longs, whatever the size of long.
-    const auto* items = reinterpret_cast<const unsigned long*>(data);
-    return std::vector<unsigned long>(items, items + count);
+    const auto* items = reinterpret_cast<const unsigned long*>(fetched->data.get());
+    return std::vector<unsigned long>(items, items + fetched->count);
 }
 
 std::optional<std::string> X11Desktop::Property8(Window window, Atom property, Atom type) const {
-    Atom actualType = None;
-    int actualFormat = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(m_display, window, property, 0, kMaxPropertyLongs, False, type,
-                                          &actualType, &actualFormat, &count, &remaining, &data);
-    const XFreeGuard guard{data};
-    if (status != Success || actualType == None || actualFormat != 8 || !data)
+    const auto fetched = FetchProperty(m_display, window, property, type);
+    if (!fetched || fetched->format != 8)
         return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data), count);
+    return std::string(reinterpret_cast<const char*>(fetched->data.get()), fetched->count);
 }
 
 bool X11Desktop::WindowManagerRunning() const {
