@@ -3,20 +3,20 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const Logic = require('../logic.js');
 
-function board(spec, wildcards) {
-  return Logic.fixedGame('t', spec.map(([c, r, layer, letter, colour]) => ({ c, r, layer, letter, colour: colour || 'cream' })), wildcards || 0);
+function board(tiles, wildcards) {
+  return Logic.fixedGame('t', tiles.map(([c, r, layer, letter, colour]) => ({ c, r, layer, letter, colour: colour || 'cream' })), wildcards || 0);
 }
 const freeLetters = (g) => Logic.freeTiles(g).map((t) => t.letter).sort().join('');
 
 test('free tiles: nothing on top and an open side', () => {
   const cases = [
-    { name: 'lone tile', spec: [[3, 3, 0, 'a']], free: 'a' },
-    { name: 'row of three: ends free, middle blocked', spec: [[1, 1, 0, 'a'], [2, 1, 0, 'b'], [3, 1, 0, 'c']], free: 'ac' },
-    { name: 'tile under another is blocked', spec: [[1, 1, 0, 'a'], [1, 1, 1, 'b']], free: 'b' },
-    { name: 'column 0 is not blocked by column 9 of the row above', spec: [[9, 0, 0, 'z'], [0, 1, 0, 'a'], [1, 1, 0, 'b'], [9, 1, 0, 'c']], free: 'abcz' },
-    { name: 'layers do not block sideways', spec: [[1, 1, 0, 'a'], [2, 1, 0, 'b'], [2, 1, 1, 'c']], free: 'ac' },
+    { name: 'lone tile', tiles: [[3, 3, 0, 'a']], free: 'a' },
+    { name: 'row of three: ends free, middle blocked', tiles: [[1, 1, 0, 'a'], [2, 1, 0, 'b'], [3, 1, 0, 'c']], free: 'ac' },
+    { name: 'tile under another is blocked', tiles: [[1, 1, 0, 'a'], [1, 1, 1, 'b']], free: 'b' },
+    { name: 'column 0 is not blocked by column 9 of the row above', tiles: [[9, 0, 0, 'z'], [0, 1, 0, 'a'], [1, 1, 0, 'b'], [9, 1, 0, 'c']], free: 'abcz' },
+    { name: 'layers do not block sideways', tiles: [[1, 1, 0, 'a'], [2, 1, 0, 'b'], [2, 1, 1, 'c']], free: 'ac' },
   ];
-  for (const c of cases) assert.equal(freeLetters(board(c.spec)), c.free, c.name);
+  for (const c of cases) assert.equal(freeLetters(board(c.tiles)), c.free, c.name);
 });
 
 test('removing tiles frees their neighbours and the tile below', () => {

@@ -23,6 +23,7 @@
 #include "app/BugReportDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/CBaseTemplateDlg.h"
+#include "support/RenderAndKeep.h"
 #include "app/EngineMoveSource.h"
 #include "app/PlayController.h"
 #include "app/SupportComponent.h"
@@ -51,9 +52,7 @@ std::vector<std::string> Items(const contextList& list) {
 }
 
 void SaveRender(QWidget& widget, const QString& name) {
-    const QString folder = QStringLiteral(VEXMORA_TEST_OUTPUT "/app");
-    QDir().mkpath(folder);
-    widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    test::RenderAndKeep(widget, QStringLiteral(VEXMORA_TEST_OUTPUT "/app/") + name + QStringLiteral(".png"));
 }
 
 // Waits, running events, until the condition holds or about five seconds have passed.

@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
+#include "support/RenderAndKeep.h"
 
 namespace vexmora {
 namespace {
@@ -187,9 +188,8 @@ TEST_F(ProgramOptionsTest, RendersAsAnImage) {
     const auto dialog = MakeDialog();
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    std::filesystem::create_directories(VEXMORA_TEST_OUTPUT);
     const QString file = QStringLiteral(VEXMORA_TEST_OUTPUT "/program-options.png");
-    EXPECT_TRUE(dialog->grab().save(file));
+    test::RenderAndKeep(*dialog, file);
     EXPECT_GT(QImage(file).width(), 200);
 }
 

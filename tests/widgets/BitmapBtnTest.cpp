@@ -59,7 +59,7 @@ TEST_F(BitmapBtnTest, ShowsThePictureOfItsState) {
         m_button->setDown(c.pressed);
         m_button->setEnabled(c.enabled);
         const QImage shown =
-            test::RenderAndKeep(*m_button, QStringLiteral("button-%1").arg(QLatin1String(c.name)));
+            test::KeepRender(*m_button, QStringLiteral("button-%1").arg(QLatin1String(c.name)));
         EXPECT_EQ(shown, Picture(c.picture)) << c.name;
         m_button->setDown(false);
     }

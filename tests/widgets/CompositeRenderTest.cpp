@@ -53,7 +53,7 @@ TEST(CompositeRender, MainWindowPiecesOnTheSkin) {
     display->SetScreenState(std::string(15, '.').replace(11, 1, "X"));
     display->ShowMoves({14});
 
-    const QImage shown = test::RenderAndKeep(dialog, QStringLiteral("main-window-pieces"));
+    const QImage shown = test::KeepRender(dialog, QStringLiteral("main-window-pieces"));
     const QImage skin = LoadBitmapResource(156).convertToFormat(QImage::Format_RGB32);
     // Where the display draws nothing it shows the skin exactly, so the panel has no seam.
     for (const QPoint p : {QPoint(8, 11), QPoint(219, 11), QPoint(8, 87), QPoint(219, 87), QPoint(215, 80)})

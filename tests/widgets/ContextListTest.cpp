@@ -183,7 +183,7 @@ TEST_F(ContextListTest, WordListOperationsKeepSelectionAndShowOnScreen) {
     QApplication::processEvents();
     EXPECT_EQ(Shown(*m_list), Words(*m_list));
     EXPECT_EQ(m_list->currentRow(), 2);
-    test::RenderAndKeep(m_window, QStringLiteral("word-list"));
+    test::KeepRender(m_window, QStringLiteral("word-list"));
 
     // Deleting the selected word selects nothing; selecting past the end clears and fails.
     EXPECT_EQ(m_list->DeleteAt(2), 5);

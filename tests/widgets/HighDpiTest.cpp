@@ -21,7 +21,7 @@ TEST(HighDpi, LayoutStaysLogicalAndQtScalesItOnce) {
     dialog.SetStatusText(2, "Games: 3", false);
     EXPECT_EQ(dialog.StatusRect(0), (Rect{9, 308, 152, 325}));
 
-    const QImage shown = test::RenderAndKeep(dialog, QStringLiteral("skin-dialog-scaled-2x"));
+    const QImage shown = test::KeepRender(dialog, QStringLiteral("skin-dialog-scaled-2x"));
     ASSERT_EQ(shown.size(), QSize(454, 656));
     const QImage skin = LoadBitmapResource(156).convertToFormat(QImage::Format_RGB32);
     for (const QPoint p : {QPoint(3, 150), QPoint(100, 50), QPoint(200, 300)})

@@ -85,7 +85,7 @@ TEST(SkinDialog, Paint_TextsInTheirColoursAndClippedToTheirRectangles) {
     dialog.SetStatusText(1, "1:05", true);
     dialog.SetStatusText(2, "Games: 12 and a long tail that would run on", true);
     dialog.SetStatusText(4, "Tokens: 3450", true);
-    const QImage shown = test::RenderAndKeep(dialog, QStringLiteral("skin-dialog"));
+    const QImage shown = test::KeepRender(dialog, QStringLiteral("skin-dialog"));
 
     const auto countInk = [&](QRect area, int r, int g, int b) {
         int n = 0;
@@ -113,7 +113,7 @@ TEST(SkinDialog, Paint_CollapsedShowsTheLowerPartOfTheSkin) {
     dialog.ShowExpandedState(false);
     dialog.show();
     dialog.SetStatusText(0, "Playing...", true);
-    const QImage shown = test::RenderAndKeep(dialog, QStringLiteral("skin-dialog-collapsed"));
+    const QImage shown = test::KeepRender(dialog, QStringLiteral("skin-dialog-collapsed"));
     const QImage skin = LoadBitmapResource(kSkin);
     for (const QPoint p : {QPoint(2, 62), QPoint(113, 30), QPoint(224, 80), QPoint(5, 0)})
         EXPECT_EQ(shown.pixel(p), skin.pixel(p + QPoint(0, 240))) << p.x() << "," << p.y();

@@ -3,23 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QPainter>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
 
 namespace vexmora::test {
-QImage Render(QWidget& widget) {
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
-QImage RenderAndKeep(QWidget& widget, const QString& name) {
-    QImage image = Render(widget);
-    const QString folder = QStringLiteral(VEXMORA_TEST_OUTPUT "/widgets");
-    QDir().mkpath(folder);
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    return image;
+QImage KeepRender(QWidget& widget, const QString& name) {
+    return RenderAndKeep(widget, QStringLiteral(VEXMORA_TEST_OUTPUT "/widgets/") + name + QStringLiteral(".png"));
 }
 
 bool Near(QRgb colour, int r, int g, int b, int tolerance) {

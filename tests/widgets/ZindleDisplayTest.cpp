@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ZindleDisplayTest, EmptyStateShowsOnlyTheSkin) {
-    const QImage shown = test::RenderAndKeep(m_display, QStringLiteral("display-empty"));
+    const QImage shown = test::KeepRender(m_display, QStringLiteral("display-empty"));
     const QImage skin = LoadBitmapResource(156).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, skin.copy(8, 11, 212, 77));
     EXPECT_EQ(m_display.PaintCount(), 0);
@@ -197,7 +197,7 @@ TEST_F(ZindleDisplayTest, RenderedScenes) {
     m_source.hintWord = "quartz";
     m_display.SetScreenState(StateWith({11}));
     m_display.ShowMoves({14});
-    const QImage scene = test::RenderAndKeep(m_display, QStringLiteral("display-board-hint-arrow"));
+    const QImage scene = test::KeepRender(m_display, QStringLiteral("display-board-hint-arrow"));
     EXPECT_TRUE(ArrowAt(scene, m_display.MarkerPoint()));
     EXPECT_GT(HintInk(scene), 40);
 
@@ -220,7 +220,7 @@ TEST_F(ZindleDisplayTest, RenderedScenes) {
     m_source.probes[7] = ToBitmap(button);
     m_display.SetScreenState(StateWith({7}));
     m_display.ShowMoves({7});
-    const QImage element = test::RenderAndKeep(m_display, QStringLiteral("display-element-arrow"));
+    const QImage element = test::KeepRender(m_display, QStringLiteral("display-element-arrow"));
     EXPECT_EQ(element.pixel(90, 40), qRgb(0xff, 0x96, 0x00));
     EXPECT_TRUE(ArrowAt(element, Point{60, 30}));
 }

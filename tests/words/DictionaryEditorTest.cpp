@@ -10,6 +10,7 @@
 #include "DictionaryEditorFixture.h"
 #include "settings/SettingKeys.h"
 #include "words/FrameButton.h"
+#include "support/RenderAndKeep.h"
 
 namespace vexmora {
 namespace {
@@ -315,9 +316,8 @@ TEST_F(DictionaryEditorTest, RendersAsAnImage) {
     Find<FrameButton>("remove")->click();
     m_editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_editor.get()));
-    std::filesystem::create_directories(VEXMORA_TEST_OUTPUT);
     const QString file = QStringLiteral(VEXMORA_TEST_OUTPUT "/dictionary-editor.png");
-    EXPECT_TRUE(m_editor->grab().save(file));
+    test::RenderAndKeep(*m_editor, file);
     EXPECT_GT(QImage(file).width(), 200);
 }
 
