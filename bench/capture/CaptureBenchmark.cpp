@@ -139,9 +139,11 @@ int main(int argc, char** argv) {
                                        std::pair{"CaptureXGetImage", X11CaptureMethod::GetImage}}) {
         benchmark::RegisterBenchmark(name, [&backend, method = method, window1280](benchmark::State& state) {
             backend.SetCaptureMethod(method);
+            // As the program captures the game window every tick: into the same bitmap.
+            vexmora::Bitmap shot;
             for (auto _ : state) {
-                auto shot = backend.GetCapture().CaptureScreen(window1280);
-                benchmark::DoNotOptimize(shot);
+                benchmark::DoNotOptimize(backend.GetCapture().CaptureScreenInto(window1280, shot));
+                benchmark::ClobberMemory();
             }
             state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kCapturedBytes));
         })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);

@@ -38,12 +38,16 @@ Bitmap LoadFixture(const char* name) {
     return std::move(*image);
 }
 
-// The screen as one picture: captures copy rows of it, as a shared-memory grab would.
+// The screen as one picture: captures copy rows of it into the bitmap they are given, as the
+// shared-memory grab does.
 class PictureCapture final : public Capture {
 public:
     explicit PictureCapture(const Bitmap& screen) : m_screen(screen) {}
     std::optional<Bitmap> CaptureScreen(Rect inclusive) override {
         return WindowCapture::CropBitmap(m_screen, inclusive);
+    }
+    bool CaptureScreenInto(Rect inclusive, Bitmap& into) override {
+        return WindowCapture::CropBitmapInto(m_screen, inclusive, into);
     }
 
 private:

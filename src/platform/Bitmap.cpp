@@ -1,25 +1,108 @@
 #include "platform/Bitmap.h"
 
+#include <cstring>
+#include <utility>
+
 namespace vexmora {
 
-Bitmap::Bitmap(int width, int height, int bitsPerPixel, std::size_t stride)
-    : m_width(width), m_height(height), m_bitsPerPixel(bitsPerPixel), m_stride(stride),
-      m_pixels(stride * static_cast<std::size_t>(height), 0) {
-    if (bitsPerPixel <= 8)
-        m_colourTable.assign(std::size_t{1} << bitsPerPixel, 0);
+namespace {
+
+bool DepthSupported(int bitsPerPixel) {
+    switch (bitsPerPixel) {
+    case 1: case 4: case 8: case 24: case 32: return true;
+    default: return false;
+    }
 }
 
+}  // namespace
+
 std::optional<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel) {
-    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
+    std::optional<Bitmap> bitmap = CreateUnfilled(width, height, bitsPerPixel);
+    if (bitmap && bitmap->m_byteSize > 0)
+        std::memset(bitmap->m_pixels.get(), 0, bitmap->m_byteSize);
+    return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::CreateUnfilled(int width, int height, int bitsPerPixel) {
+    Bitmap bitmap;
+    if (!bitmap.Reshape(width, height, bitsPerPixel))
         return std::nullopt;
-    switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 24: case 32: break;
-    default: return std::nullopt;
-    }
+    return bitmap;
+}
+
+bool Bitmap::Reshape(int width, int height, int bitsPerPixel) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide || !DepthSupported(bitsPerPixel))
+        return false;
     // kMaxSide keeps every product below in range of size_t on any 64-bit host.
     const std::size_t stride =
         ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32) * 4;
-    return Bitmap(width, height, bitsPerPixel, stride);
+    const std::size_t bytes = stride * static_cast<std::size_t>(height);
+    if (bytes > m_capacity) {
+        m_pixels = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        m_capacity = bytes;
+    }
+    m_width = width;
+    m_height = height;
+    m_bitsPerPixel = bitsPerPixel;
+    m_stride = stride;
+    m_byteSize = bytes;
+    if (bitsPerPixel <= 8)
+        m_colourTable.assign(std::size_t{1} << bitsPerPixel, 0);
+    else
+        m_colourTable.clear();
+    ZeroRowPadding();
+    return true;
+}
+
+// Padding bytes are never pixels, but they are copied and written to files with the rows.
+void Bitmap::ZeroRowPadding() {
+    const std::size_t used = (static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bitsPerPixel) + 7) / 8;
+    if (used == m_stride)
+        return;
+    for (int y = 0; y < m_height; ++y)
+        std::memset(Row(y) + used, 0, m_stride - used);
+}
+
+Bitmap::Bitmap(const Bitmap& other)
+    : m_width(other.m_width), m_height(other.m_height), m_bitsPerPixel(other.m_bitsPerPixel),
+      m_stride(other.m_stride), m_byteSize(other.m_byteSize), m_capacity(other.m_byteSize),
+      m_pixels(other.m_byteSize > 0 ? std::make_unique_for_overwrite<std::uint8_t[]>(other.m_byteSize) : nullptr),
+      m_colourTable(other.m_colourTable) {
+    if (m_byteSize > 0)
+        std::memcpy(m_pixels.get(), other.m_pixels.get(), m_byteSize);
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this == &other)
+        return *this;
+    Reshape(other.m_width, other.m_height, other.m_bitsPerPixel);
+    if (m_byteSize > 0)
+        std::memcpy(m_pixels.get(), other.m_pixels.get(), m_byteSize);
+    m_colourTable = other.m_colourTable;
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0)), m_height(std::exchange(other.m_height, 0)),
+      m_bitsPerPixel(std::exchange(other.m_bitsPerPixel, 24)), m_stride(std::exchange(other.m_stride, 0)),
+      m_byteSize(std::exchange(other.m_byteSize, 0)), m_capacity(std::exchange(other.m_capacity, 0)),
+      m_pixels(std::move(other.m_pixels)), m_colourTable(std::move(other.m_colourTable)) {
+    other.m_colourTable.clear();
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+        m_width = std::exchange(other.m_width, 0);
+        m_height = std::exchange(other.m_height, 0);
+        m_bitsPerPixel = std::exchange(other.m_bitsPerPixel, 24);
+        m_stride = std::exchange(other.m_stride, 0);
+        m_byteSize = std::exchange(other.m_byteSize, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_pixels = std::move(other.m_pixels);
+        m_colourTable = std::move(other.m_colourTable);
+        other.m_colourTable.clear();
+    }
+    return *this;
 }
 
 std::uint32_t Bitmap::Pixel(int x, int y) const {

@@ -16,6 +16,18 @@ public:
     // bitmap of (right - left + 1) x (bottom - top + 1) pixels. Parts of the rectangle that lie
     // off the screen come back black. Nothing when the capture fails or the size is not positive.
     virtual std::optional<Bitmap> CaptureScreen(Rect inclusive) = 0;
+
+    // The same into `into`, whose storage is reused when it is large enough, so that a capture
+    // repeated twice a second allocates nothing. False when the capture fails or the size is not
+    // positive; `into` then holds nothing of use. Captures that can fill a bitmap in place
+    // override this; the default copies CaptureScreen's result.
+    virtual bool CaptureScreenInto(Rect inclusive, Bitmap& into) {
+        std::optional<Bitmap> shot = CaptureScreen(inclusive);
+        if (!shot)
+            return false;
+        into = std::move(*shot);
+        return true;
+    }
 };
 
 }  // namespace vexmora

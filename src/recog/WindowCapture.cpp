@@ -20,10 +20,15 @@ WindowCapture::WindowCapture(const Desktop& desktop, Capture& capture)
     : m_desktop(&desktop), m_capture(&capture) {}
 
 bool WindowCapture::TakeWindowSnapshot(WindowId window) {
-    m_windowSnapshot.reset();
-    if (!m_desktop || !m_capture || !m_desktop->IsWindow(window))
+    if (!m_desktop || !m_capture || !m_desktop->IsWindow(window)) {
+        m_windowSnapshot.reset();
         return false;
-    m_windowSnapshot = m_capture->CaptureScreen(m_desktop->OuterRect(window));
+    }
+    // The last snapshot's pixels are overwritten: one window's worth of memory serves every tick.
+    if (!m_windowSnapshot)
+        m_windowSnapshot.emplace();
+    if (!m_capture->CaptureScreenInto(m_desktop->OuterRect(window), *m_windowSnapshot))
+        m_windowSnapshot.reset();
     return m_windowSnapshot.has_value();
 }
 
@@ -41,27 +46,34 @@ std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive
 }
 
 std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclusive) {
+    Bitmap crop;
+    if (!CropBitmapInto(bitmap, inclusive, crop))
+        return std::nullopt;
+    return crop;
+}
+
+bool WindowCapture::CropBitmapInto(const Bitmap& bitmap, Rect inclusive, Bitmap& into) {
     const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
     const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
-    if (!SizeAllowed(width, height))
-        return std::nullopt;
-    auto crop = Bitmap::Create(static_cast<int>(width), static_cast<int>(height), 24);
-    if (!crop)
-        return std::nullopt;
+    if (!SizeAllowed(width, height) || !into.Reshape(static_cast<int>(width), static_cast<int>(height), 24))
+        return false;
 
-    // The part of the rectangle that lies on the bitmap, in crop coordinates; the rest stays black.
+    // The part of the rectangle that lies on the bitmap, in crop coordinates; the rest is black.
     const long long fromX = std::max<long long>(0, -static_cast<long long>(inclusive.left));
     const long long toX = std::min<long long>(width, static_cast<long long>(bitmap.Width()) - inclusive.left);
     const long long fromY = std::max<long long>(0, -static_cast<long long>(inclusive.top));
     const long long toY =
         std::min<long long>(height, static_cast<long long>(bitmap.Height()) - inclusive.top);
+    // A crop wholly on the bitmap has every pixel copied, so only a partial one is cleared first.
+    if (fromX != 0 || toX != width || fromY != 0 || toY != height)
+        std::memset(into.Data(), 0, into.ByteSize());
     if (fromX >= toX || fromY >= toY)
-        return crop;
+        return true;
 
     const int bits = bitmap.BitsPerPixel();
     for (long long y = fromY; y < toY; ++y) {
         const int sourceY = static_cast<int>(inclusive.top + y);
-        std::uint8_t* out = crop->Row(static_cast<int>(y)) + fromX * 3;
+        std::uint8_t* out = into.Row(static_cast<int>(y)) + fromX * 3;
         if (bits == 24) {
             std::memcpy(out, bitmap.Row(sourceY) + (inclusive.left + fromX) * 3,
                         static_cast<std::size_t>(toX - fromX) * 3);
@@ -81,7 +93,7 @@ std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclu
             }
         }
     }
-    return crop;
+    return true;
 }
 
 }  // namespace vexmora

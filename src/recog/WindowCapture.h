@@ -34,6 +34,9 @@ public:
     // A new 24-bit bitmap of the rectangle of a bitmap; pixels outside the bitmap come back
     // black. Nothing when the size is not positive or too large.
     static std::optional<Bitmap> CropBitmap(const Bitmap& bitmap, Rect inclusive);
+    // The same into `into` (another bitmap than the source), reusing its storage when it is large
+    // enough. False when the size is not positive or too large.
+    static bool CropBitmapInto(const Bitmap& bitmap, Rect inclusive, Bitmap& into);
 
     // The latest snapshot, if any.
     const std::optional<Bitmap>& WindowSnapshot() const { return m_windowSnapshot; }

@@ -31,6 +31,45 @@ TEST(Bitmap, Create_RefusesBadSizesAndDepths) {
     EXPECT_EQ(empty->Pixel(0, 0), 0u);
 }
 
+TEST(Bitmap, Reshape_KeepsLargeEnoughStorageAndZeroesRowPadding) {
+    Bitmap bitmap = *Bitmap::Create(8, 8, 24);
+    for (std::size_t i = 0; i < bitmap.ByteSize(); ++i)
+        bitmap.Data()[i] = 0xAB;
+    const std::uint8_t* storage = bitmap.Data();
+    ASSERT_TRUE(bitmap.Reshape(5, 3, 24));  // 15 pixel bytes and one padding byte per row
+    EXPECT_EQ(bitmap.Data(), storage);
+    EXPECT_EQ(bitmap.Stride(), 16u);
+    EXPECT_EQ(bitmap.ByteSize(), 48u);
+    for (int y = 0; y < 3; ++y)
+        EXPECT_EQ(bitmap.Row(y)[15], 0) << y;
+    ASSERT_TRUE(bitmap.Reshape(4, 2, 8));
+    EXPECT_EQ(bitmap.ColourTable().size(), 256u);
+
+    EXPECT_FALSE(bitmap.Reshape(1, 1, 16));
+    EXPECT_FALSE(bitmap.Reshape(-1, 1, 24));
+    EXPECT_EQ(bitmap.Width(), 4);  // a refused reshape leaves the bitmap as it was
+    EXPECT_EQ(bitmap.BitsPerPixel(), 8);
+}
+
+TEST(Bitmap, CopiesOwnTheirPixelsAndAMovedFromBitmapIsEmpty) {
+    Bitmap original = *Bitmap::Create(3, 2, 24);
+    original.SetPixel(2, 1, Rgb(1, 2, 3));
+    Bitmap copy = original;
+    copy.SetPixel(2, 1, Rgb(9, 9, 9));
+    EXPECT_EQ(original.Pixel(2, 1), Rgb(1, 2, 3));
+
+    Bitmap assigned = *Bitmap::Create(40, 40, 8);
+    assigned = original;
+    EXPECT_EQ(assigned.Width(), 3);
+    EXPECT_EQ(assigned.Pixel(2, 1), Rgb(1, 2, 3));
+    EXPECT_TRUE(assigned.ColourTable().empty());
+
+    Bitmap moved = std::move(copy);
+    EXPECT_EQ(moved.Pixel(2, 1), Rgb(9, 9, 9));
+    EXPECT_TRUE(copy.Empty());  // NOLINT(bugprone-use-after-move): the moved-from state is defined
+    EXPECT_EQ(copy.ByteSize(), 0u);
+}
+
 TEST(Bitmap, Pixel_ReadsTrueColourAndPalettedAlike) {
     auto rgb = Bitmap::Create(2, 2, 24);
     rgb->SetPixel(1, 1, Rgb(10, 20, 30));

@@ -70,6 +70,21 @@ TEST(CropBitmap, EntirelyOutsideIsBlackAndBadSizesGiveNothing) {
         EXPECT_FALSE(WindowCapture::CropBitmap(source, bad)) << bad.left << "," << bad.right;
 }
 
+TEST(CropBitmap, IntoAReusedBitmapLeavesNothingOfItsOldPixels) {
+    const Bitmap source = Numbered();
+    Bitmap into = *Bitmap::Create(6, 6, 24);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            into.SetPixel(x, y, Rgb(255, 255, 255));
+    ASSERT_TRUE(WindowCapture::CropBitmapInto(source, {2, 1, 4, 3}, into));  // reaches past the right and bottom
+    EXPECT_EQ(into.Width(), 3);
+    EXPECT_EQ(into.Height(), 3);
+    EXPECT_EQ(into.Pixel(0, 0), source.Pixel(2, 1));
+    EXPECT_EQ(into.Pixel(1, 1), source.Pixel(3, 2));
+    EXPECT_EQ(into.Pixel(2, 0), 0u);
+    EXPECT_EQ(into.Pixel(0, 2), 0u);
+}
+
 TEST(CropBitmap, PalettedSourceComesOutInTrueColour) {
     Bitmap paletted = *Bitmap::Create(2, 1, 4);
     paletted.ColourTable()[3] = 0x00112233;

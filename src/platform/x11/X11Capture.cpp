@@ -203,29 +203,35 @@ XImage* X11Capture::GrabGetImage(Rect area) {
 }
 
 std::optional<Bitmap> X11Capture::CaptureScreen(Rect inclusive) {
+    Bitmap shot;
+    if (!CaptureScreenInto(inclusive, shot))
+        return std::nullopt;
+    return shot;
+}
+
+bool X11Capture::CaptureScreenInto(Rect inclusive, Bitmap& into) {
     const int width = inclusive.right - inclusive.left + 1;
     const int height = inclusive.bottom - inclusive.top + 1;
-    if (width <= 0 || height <= 0)
-        return std::nullopt;
-    std::optional<Bitmap> out = Bitmap::Create(width, height, 24);
-    if (!out)
-        return std::nullopt;
-    // Only the part on the screen is read; the rest stays black. The root cannot be read
-    // outside its bounds.
+    if (width <= 0 || height <= 0 || !into.Reshape(width, height, 24))
+        return false;
+    // Only the part on the screen is read; the rest is black. The root cannot be read outside
+    // its bounds.
     const int screen = DefaultScreen(m_display);
     const Rect area{std::max(inclusive.left, 0), std::max(inclusive.top, 0),
                     std::min(inclusive.right + 1, DisplayWidth(m_display, screen)),
                     std::min(inclusive.bottom + 1, DisplayHeight(m_display, screen))};
+    if (area.Width() != width || area.Height() != height)
+        std::memset(into.Data(), 0, into.ByteSize());
     if (area.Width() <= 0 || area.Height() <= 0)
-        return out;
+        return true;
     XImage* image = m_useShm ? GrabShm(area) : GrabGetImage(area);
     if (!image)
-        return std::nullopt;
-    CopyInto(*image, *out, area.left - inclusive.left, area.top - inclusive.top);
+        return false;
+    CopyInto(*image, into, area.left - inclusive.left, area.top - inclusive.top);
     if (m_useShm)
         image->data = nullptr;  // the segment is kept for the next capture
     XDestroyImage(image);
-    return out;
+    return true;
 }
 
 }  // namespace vexmora

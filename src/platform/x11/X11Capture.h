@@ -20,6 +20,7 @@ public:
     X11Capture& operator=(const X11Capture&) = delete;
 
     std::optional<Bitmap> CaptureScreen(Rect inclusive) override;
+    bool CaptureScreenInto(Rect inclusive, Bitmap& into) override;
 
     bool SetMethod(X11CaptureMethod method);
     X11CaptureMethod Method() const { return m_useShm ? X11CaptureMethod::SharedMemory : X11CaptureMethod::GetImage; }

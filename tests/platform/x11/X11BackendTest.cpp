@@ -183,12 +183,14 @@ TEST_F(X11BackendTest, BothCaptureMethodsReadAWindowPixelExactly) {
         }
         EXPECT_EQ(wrong, 0) << (shm ? "shm" : "getimage");
 
-        // Off the screen the capture is black; the screen part is still read.
-        const auto edge = backend->GetCapture().CaptureScreen({-3, -2, 9, 9});
-        ASSERT_TRUE(edge);
-        EXPECT_EQ(edge->Width(), 13);
-        EXPECT_EQ(edge->Pixel(0, 0), 0u);
-        EXPECT_EQ(edge->Pixel(2, 5), 0u);
+        // Off the screen the capture is black, also in a reused bitmap that held the window
+        // before; the screen part is still read.
+        Bitmap edge = *shot;
+        ASSERT_TRUE(backend->GetCapture().CaptureScreenInto({-3, -2, 9, 9}, edge));
+        EXPECT_EQ(edge.Width(), 13);
+        EXPECT_EQ(edge.Height(), 12);
+        EXPECT_EQ(edge.Pixel(0, 0), 0u);
+        EXPECT_EQ(edge.Pixel(2, 5), 0u);
     }
     EXPECT_FALSE(backend->GetCapture().CaptureScreen({10, 10, 9, 10}));
 }
