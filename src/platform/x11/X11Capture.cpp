@@ -1,12 +1,16 @@
 #include "platform/x11/X11Capture.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -77,11 +81,12 @@ PackRowFunction ChoosePackRow() {
 }
 #endif
 
-// Copies an XImage into the bitmap with its top-left pixel at (left, top).
-void CopyInto(const XImage& image, Bitmap& out, int left, int top) {
+// Copies rows [firstRow, endRow) of an XImage into the bitmap, the image's top-left pixel going
+// to (left, top).
+void CopyRows(const XImage& image, int firstRow, int endRow, Bitmap& out, int left, int top) {
     if (IsLittleEndianBgrx(image)) {
         static const PackRowFunction PackRow = ChoosePackRow();
-        for (int y = 0; y < image.height; ++y) {
+        for (int y = firstRow; y < endRow; ++y) {
             const auto* from = reinterpret_cast<const std::uint8_t*>(image.data) +
                                static_cast<std::size_t>(y) * image.bytes_per_line;
             PackRow(from, out.Row(top + y) + static_cast<std::size_t>(left) * 3, image.width);
@@ -91,7 +96,7 @@ void CopyInto(const XImage& image, Bitmap& out, int left, int top) {
     // Any other visual: per pixel through the masks. Slow, but such servers are rare.
     const Channel red(image.red_mask), green(image.green_mask), blue(image.blue_mask);
     XImage& mutableImage = const_cast<XImage&>(image);  // XGetPixel takes a non-const image
-    for (int y = 0; y < image.height; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         std::uint8_t* row = out.Row(top + y);
         for (int x = 0; x < image.width; ++x) {
             const unsigned long pixel = XGetPixel(&mutableImage, x, y);
@@ -102,6 +107,10 @@ void CopyInto(const XImage& image, Bitmap& out, int left, int top) {
         }
     }
 }
+
+// Rows per request of a shared-memory grab: small enough that packing one band overlaps the
+// server filling the next, large enough that the requests cost little.
+constexpr int kBandRows = 64;
 
 }  // namespace
 
@@ -178,7 +187,7 @@ void X11Capture::ReleaseSegment() {
     m_segmentBytes = 0;
 }
 
-XImage* X11Capture::GrabShm(Rect area) {
+XImage* X11Capture::CreateShmImage(Rect area) {
     XImage* image = XShmCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, nullptr,
                                     &m_segment, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
     if (!image)
@@ -189,12 +198,40 @@ XImage* X11Capture::GrabShm(Rect area) {
         return nullptr;
     }
     image->data = m_segment.shmaddr;
-    if (!XShmGetImage(m_display, m_root, image, area.left, area.top, AllPlanes)) {
-        image->data = nullptr;
-        XDestroyImage(image);
-        return nullptr;
-    }
     return image;
+}
+
+bool X11Capture::GrabShmInBands(Rect area, const XImage& image, Bitmap& into, int left, int top) {
+    // All bands are asked for at once; each is packed as soon as its reply says the server has
+    // written it, while the server goes on with the next.
+    xcb_connection_t* connection = XGetXCBConnection(m_display);
+    std::vector<xcb_shm_get_image_cookie_t> bands;
+    for (int row = 0; row < image.height; row += kBandRows) {
+        const int rows = std::min(kBandRows, image.height - row);
+        bands.push_back(xcb_shm_get_image(connection, static_cast<xcb_drawable_t>(m_root),
+                                          static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(area.top + row),
+                                          static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(rows),
+                                          ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_shm_seg_t>(m_segment.shmseg),
+                                          static_cast<std::uint32_t>(static_cast<std::size_t>(row) * image.bytes_per_line)));
+    }
+    xcb_flush(connection);
+    bool ok = true;
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        if (!ok) {
+            xcb_discard_reply(connection, bands[band].sequence);
+            continue;
+        }
+        xcb_generic_error_t* error = nullptr;
+        xcb_shm_get_image_reply_t* reply = xcb_shm_get_image_reply(connection, bands[band], &error);
+        ok = reply != nullptr;
+        std::free(reply);
+        std::free(error);
+        if (ok) {
+            const int row = static_cast<int>(band) * kBandRows;
+            CopyRows(image, row, std::min(row + kBandRows, image.height), into, left, top);
+        }
+    }
+    return ok;
 }
 
 XImage* X11Capture::GrabGetImage(Rect area) {
@@ -224,14 +261,25 @@ bool X11Capture::CaptureScreenInto(Rect inclusive, Bitmap& into) {
         std::memset(into.Data(), 0, into.ByteSize());
     if (area.Width() <= 0 || area.Height() <= 0)
         return true;
-    XImage* image = m_useShm ? GrabShm(area) : GrabGetImage(area);
+    const int left = area.left - inclusive.left;
+    const int top = area.top - inclusive.top;
+    XImage* image = m_useShm ? CreateShmImage(area) : GrabGetImage(area);
     if (!image)
         return false;
-    CopyInto(*image, into, area.left - inclusive.left, area.top - inclusive.top);
+    bool ok = true;
+    if (!m_useShm) {
+        CopyRows(*image, 0, image->height, into, left, top);
+    } else if (IsLittleEndianBgrx(*image)) {
+        ok = GrabShmInBands(area, *image, into, left, top);
+    } else {
+        ok = XShmGetImage(m_display, m_root, image, area.left, area.top, AllPlanes);
+        if (ok)
+            CopyRows(*image, 0, image->height, into, left, top);
+    }
     if (m_useShm)
         image->data = nullptr;  // the segment is kept for the next capture
     XDestroyImage(image);
-    return true;
+    return ok;
 }
 
 }  // namespace vexmora

@@ -30,8 +30,13 @@ private:
     // Makes the shared segment hold at least `bytes`; false when that fails.
     bool EnsureSegment(std::size_t bytes);
     void ReleaseSegment();
-    // The screen area (exclusive rectangle, on the screen) as an XImage; null on failure.
-    XImage* GrabShm(Rect area);
+    // An XImage of the screen area's size over the shared segment, not yet filled; null on failure.
+    XImage* CreateShmImage(Rect area);
+    // Fills the bitmap from the screen area (exclusive rectangle, on the screen) through the
+    // shared segment, band by band, the image's top-left pixel going to (left, top); 32-bit
+    // little-endian pixels only.
+    bool GrabShmInBands(Rect area, const XImage& image, Bitmap& into, int left, int top);
+    // The screen area as an XImage read over the connection; null on failure.
     XImage* GrabGetImage(Rect area);
 
     Display* m_display;
