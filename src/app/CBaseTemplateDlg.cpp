@@ -310,37 +310,31 @@ void CBaseTemplateDlg::CollapseOrExpand() {
     ShowExpandedState(Expanded());
 }
 
-void CBaseTemplateDlg::SetOrderCaptions(const char* random, const char* alpha, const char* length) {
-    m_randomButton->setText(QString::fromLatin1(random));
-    m_alphaButton->setText(QString::fromLatin1(alpha));
-    m_lengthButton->setText(QString::fromLatin1(length));
+void CBaseTemplateDlg::SetListOrder(ListOrder order) {
+    m_settings.RandList = order == ListOrder::Random;
+    m_settings.AlphaList = order == ListOrder::Alphabetic;
+    m_settings.LenList = order == ListOrder::Length;
+    const CConfig config(m_services.settingsPath);
+    config.WriteInt(kRandListKey.section, kRandListKey.key, m_settings.RandList ? 1 : 0);
+    config.WriteInt(kAlphaListKey.section, kAlphaListKey.key, m_settings.AlphaList ? 1 : 0);
+    config.WriteInt(kLenListKey.section, kLenListKey.key, m_settings.LenList ? 1 : 0);
+    // The button of the order in use is marked with dashes.
+    m_randomButton->setText(m_settings.RandList ? QStringLiteral("- Random -") : QStringLiteral("Random"));
+    m_alphaButton->setText(m_settings.AlphaList ? QStringLiteral("- Alpha -") : QStringLiteral("Alpha"));
+    m_lengthButton->setText(m_settings.LenList ? QStringLiteral("- Length -") : QStringLiteral("Length"));
 }
 
 void CBaseTemplateDlg::OrderAlphabetically() {
     m_settings.A_Ascend = !m_settings.A_Ascend;
-    m_settings.RandList = false;
-    m_settings.AlphaList = true;
-    m_settings.LenList = false;
-    const CConfig config(m_services.settingsPath);
-    config.WriteInt(kRandListKey.section, kRandListKey.key, 0);
-    config.WriteInt(kAlphaListKey.section, kAlphaListKey.key, 1);
-    config.WriteInt(kLenListKey.section, kLenListKey.key, 0);
-    config.WriteInt(kAAscendKey.section, kAAscendKey.key, m_settings.A_Ascend ? 1 : 0);
-    SetOrderCaptions("Random", "- Alpha -", "Length");
+    SetListOrder(ListOrder::Alphabetic);
+    CConfig(m_services.settingsPath).WriteInt(kAAscendKey.section, kAAscendKey.key, m_settings.A_Ascend ? 1 : 0);
     m_engine->ResortWordList(/*alphabetic=*/true, /*withinLength=*/false);
 }
 
 void CBaseTemplateDlg::OrderByLength() {
     m_settings.L_Ascend = !m_settings.L_Ascend;
-    m_settings.RandList = false;
-    m_settings.AlphaList = false;
-    m_settings.LenList = true;
-    const CConfig config(m_services.settingsPath);
-    config.WriteInt(kRandListKey.section, kRandListKey.key, 0);
-    config.WriteInt(kAlphaListKey.section, kAlphaListKey.key, 0);
-    config.WriteInt(kLenListKey.section, kLenListKey.key, 1);
-    config.WriteInt(kLAscendKey.section, kLAscendKey.key, m_settings.L_Ascend ? 1 : 0);
-    SetOrderCaptions("Random", "Alpha", "- Length -");
+    SetListOrder(ListOrder::Length);
+    CConfig(m_services.settingsPath).WriteInt(kLAscendKey.section, kLAscendKey.key, m_settings.L_Ascend ? 1 : 0);
     // By length, and words of one length a to z whatever the alphabetic direction is.
     const bool alphaDescending = m_settings.A_Ascend;
     m_settings.A_Ascend = false;
@@ -350,14 +344,7 @@ void CBaseTemplateDlg::OrderByLength() {
 }
 
 void CBaseTemplateDlg::OrderRandomly() {
-    m_settings.RandList = true;
-    m_settings.AlphaList = false;
-    m_settings.LenList = false;
-    const CConfig config(m_services.settingsPath);
-    config.WriteInt(kRandListKey.section, kRandListKey.key, 1);
-    config.WriteInt(kAlphaListKey.section, kAlphaListKey.key, 0);
-    config.WriteInt(kLenListKey.section, kLenListKey.key, 0);
-    SetOrderCaptions("- Random -", "Alpha", "Length");
+    SetListOrder(ListOrder::Random);
     m_engine->ShuffleWordList();
 }
 

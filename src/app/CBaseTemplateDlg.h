@@ -180,7 +180,9 @@ private:
     void RestoreFromTray();
     void OpenUrl(const std::string& url);
     void SetClientRect(QWidget& control, int x, int y, int width, int height);
-    void SetOrderCaptions(const char* random, const char* alpha, const char* length);
+    enum class ListOrder { Random, Alphabetic, Length };
+    // Keeps the chosen order in the settings and their file and marks its button.
+    void SetListOrder(ListOrder order);
     std::vector<WindowId> OwnWindows() const;
     bool IsAutoPlayButtonAt(Point screenPoint) const;
 
