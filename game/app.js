@@ -243,9 +243,17 @@
     canvas.addEventListener('mousedown', (e) => { const [x, y] = at(e); app.pointer(x, y, true); });
     canvas.addEventListener('mousemove', (e) => { const [x, y] = at(e); app.pointer(x, y, (e.buttons & 1) !== 0); });
     canvas.addEventListener('mouseleave', () => app.pointer(-1, -1, false));
+    // The last presses and releases as the page saw them, for tests to show when a play goes wrong.
+    const buttonLog = [];
+    const logButton = (e, what) => {
+      buttonLog.push({ what, button: e.button, at: at(e), ms: Math.round(root.performance.now()) });
+      if (buttonLog.length > 200) buttonLog.shift();
+    };
+    canvas.addEventListener('mousedown', (e) => logButton(e, 'down'));
     canvas.addEventListener('mouseup', (e) => {
       const [x, y] = at(e);
       app.pointer(x, y, false);
+      logButton(e, 'up');
       if (e.button === 0) app.click(x, y);
     });
     root.game = {
@@ -254,6 +262,7 @@
       references: () => app.references(),
       origin: () => app.origin(),
       paints: () => drawn,
+      buttons: () => buttonLog.slice(),
       // The picture last painted, as RGB bytes in base64, to compare with a screenshot.
       pixels: () => {
         const rgb = new Uint8Array(last.width * last.height * 3);

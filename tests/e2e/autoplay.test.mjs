@@ -36,7 +36,8 @@ test(`AutoPlay plays ${GAMES} whole games in a row and counts them as the game d
       if (refused.length > 0) {
         await h.screenshot(path.join(out, 'refused-word.png'));
         assert.fail(`the game refused ${JSON.stringify(refused.map((w) => w.word))}; the program read ` +
-          `"${status.boardText}" (${status.screenState}), the board is now "${snap.boardText}"`);
+          `"${status.boardText}" (${status.screenState}), the board is now "${snap.boardText}"; the page's last ` +
+          `presses: ${(await game.buttons()).slice(-20).map((b) => `${b.what}@${b.at.join(',')}+${b.ms}`).join(' ')}`);
       }
       for (; reported < games.length; reported++) {
         const g = games[reported];

@@ -64,6 +64,8 @@ test('Show Hint lists words and marks the best one; Play Hint plays one word and
 
     await t.test('Play Hint', async () => {
       const hint = program.status().hintWord;
+      const tiles = (await game.snapshot()).free.filter((t) => !t.covered).map((t) => `${t.letter}@${t.click.x},${t.click.y}`);
+      const pressesBefore = (await game.buttons()).length;
       await program.click('playHint');
       await h.waitFor(async () => (await game.snapshot()).words.length >= 1, { timeoutMs: 20000, what: 'a played word' });
       await program.waitStatus((s) => !s.autoPlayOn, 'Play Hint to stop', 10000);
@@ -71,7 +73,9 @@ test('Show Hint lists words and marks the best one; Play Hint plays one word and
       await h.sleep(4000);
       const after = await game.snapshot();
       assert.equal(after.words.length, 1, `Play Hint submitted ${JSON.stringify(after.words)}`);
-      assert.ok(after.words[0].valid, `the played word ${after.words[0].word} was refused`);
+      const presses = (await game.buttons()).slice(pressesBefore).map((b) => `${b.what}@${b.at.join(',')}+${b.ms}`);
+      assert.ok(after.words[0].valid, `the played word ${after.words[0].word} was refused; free tiles ${tiles.join(' ')}; ` +
+        `the page saw ${presses.join(' ')}`);
       assert.equal(after.words[0].word, hint, 'Play Hint played another word than the hint');
       assert.equal(program.status().autoPlayOn, false);
       await h.screenshot(path.join(out, '2-play-hint.png'));

@@ -45,8 +45,9 @@ Size X11Input::ScreenSize() const {
 
 void X11Input::MoveTo(int screenX, int screenY) {
     const Size size = ScreenSize();
-    XTestFakeMotionEvent(m_display, m_screen, std::clamp(screenX, 0, size.width - 1),
-                         std::clamp(screenY, 0, size.height - 1), CurrentTime);
+    const Point target{std::clamp(screenX, 0, size.width - 1), std::clamp(screenY, 0, size.height - 1)};
+    XTestFakeMotionEvent(m_display, m_screen, target.x, target.y, CurrentTime);
+    WaitForPointer([&] { return PointerPosition() == target; });
     SettleClient();
 }
 
@@ -61,10 +62,20 @@ void X11Input::SetPointerPosition(Point screen) {
 
 void X11Input::SendButton(MouseButton button, bool press) {
     XTestFakeButtonEvent(m_display, CoreButton(button), press ? True : False, CurrentTime);
-    if (press)
-        XFlush(m_display);
-    else
+    WaitForPointer([&] { return IsButtonHeld(button) == press; });
+    if (!press)
         SettleClient();
+}
+
+template <typename Reached>
+void X11Input::WaitForPointer(Reached reached) {
+    // A window manager's click-to-focus grab freezes the pointer until it lets the press through;
+    // events sent meanwhile are only queued. Moving on before they are processed has a browser
+    // see a release where the pointer went next, so wait until the pointer shows the event. The
+    // limit covers a user who moves the pointer at the same moment.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPointerWaitMs);
+    while (!reached() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void X11Input::SettleClient() {

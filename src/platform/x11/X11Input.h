@@ -31,8 +31,12 @@ private:
     void SendButton(MouseButton button, bool press);
     // Waits until the server has the events sent so far, then gives clients kSettleMs to read them.
     void SettleClient();
+    // Polls the pointer until reached() holds, at most kPointerWaitMs.
+    template <typename Reached>
+    void WaitForPointer(Reached reached);
 
     static constexpr int kSettleMs = 15;
+    static constexpr int kPointerWaitMs = 500;
     void SendKey(VirtualKey key, bool press);
 
     Display* m_display;

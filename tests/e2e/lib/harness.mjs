@@ -100,7 +100,7 @@ export async function screenshot(file) {
 
 // Opens Word Heap in a headed Chromium window at BROWSER's place and size, 100 % zoom and device
 // scale 1, with a fresh profile. query: the page's URL parameters, e.g. 'seed=5'.
-// Returns { page, context, snapshot(), games(), zoom(), focus(), close() }.
+// Returns { page, context, snapshot(), games(), buttons(), zoom(), focus(), close() }.
 export async function openGame(query = '') {
   const { chromium } = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-e2e-browser-'));
@@ -126,6 +126,8 @@ export async function openGame(query = '') {
     context,
     snapshot: () => page.evaluate(() => window.game.snapshot()),
     games: () => page.evaluate(() => window.game.games()),
+    // The last mouse presses and releases the page received: { what, button, at: [x, y], ms }.
+    buttons: () => page.evaluate(() => window.game.buttons()),
     // The page zoom as the page sees it (device scale 1 makes devicePixelRatio the zoom).
     zoom: () => page.evaluate(() => window.devicePixelRatio),
     // Brings the browser window to the front and gives it the keyboard, as a user's click on
