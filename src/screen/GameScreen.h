@@ -213,7 +213,7 @@ public:
 
 private:
     bool IsOwnWindow(WindowId window) const;
-    // True when reads of the source's rectangle can use the converted snapshot directly.
+    // True when reads of the source's rectangle can search the snapshot in place.
     bool InSnapshotImage(WindowId source, Rect inclusive) const;
     std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive,
                                             int colourTolerance);
@@ -247,10 +247,8 @@ private:
     std::uint32_t m_windowChangeTick = 0;
 
     WindowCapture m_windowCapture;
-    // The snapshot as an image buffer, converted once per capture for the searches and counts
-    // of rectangles that lie inside it.
-    CxImage m_snapshotImage;
-    bool m_haveSnapshotImage = false;
+    // The work image of the marker scans, refilled in place on every scan.
+    Bitmap m_markerWork;
     std::unique_ptr<TextRecog> m_recog;
     ReferenceImages m_references;
     SearchMode m_searchMode = SearchMode::Fast;

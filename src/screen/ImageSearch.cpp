@@ -55,6 +55,15 @@ Pixels ViewOf(const CxImage& image) {
             image.Height()};
 }
 
+// A 24-bit bitmap's rows, stored top row first.
+Pixels ViewOf(const Bitmap& bitmap) {
+    return {bitmap.Data(), static_cast<std::ptrdiff_t>(bitmap.Stride()), bitmap.Width(), bitmap.Height()};
+}
+
+bool Is24BitWithPixels(const Bitmap& bitmap) {
+    return bitmap.BitsPerPixel() == 24 && !bitmap.Empty() && bitmap.Data() != nullptr;
+}
+
 bool HasPixels(const CxImage& image) {
     return image.Width() > 0 && image.Height() > 0 && image.Bits(0) != nullptr;
 }
@@ -109,28 +118,42 @@ ImageMatch MatchAt(const Pixels& needle, int left, int top) {
     return {true, {left + needle.width / 2, top + needle.height / 2}};
 }
 
-// Tests 16 pixels (48 bytes) at a time against one colour: bit 3k of the mask is set when
-// pixel k lies within tolerance of the anchor on all three channels. 48 bytes are a whole
-// number of pixels, so the three 16-byte patterns stay in step with the channels.
-class AnchorFilter {
+// Tests 16 pixels (48 bytes) at a time against a box of colours: bit 3k of the mask is set when
+// pixel k has blue, green and red each within the box's range for that channel. 48 bytes are a
+// whole number of pixels, so the three 16-byte patterns stay in step with the channels.
+class ChannelBoxFilter {
 public:
     static constexpr int kPixels = 16;
     static constexpr int kBytes = 48;
     static constexpr std::uint64_t kPixelStarts = 0x249249249249ull;  // bits 0, 3, ..., 45
 
-    AnchorFilter(const std::uint8_t* anchor, int tolerance) {
-        m_tolerance = static_cast<std::uint8_t>(std::clamp(tolerance, 0, 255));
-        for (int j = 0; j < kBytes; ++j)
-            m_pattern[j] = anchor[j % 3];
+    // Per channel (blue, green, red) the lowest and highest value let through.
+    ChannelBoxFilter(const std::uint8_t low[3], const std::uint8_t high[3]) {
+        for (int j = 0; j < kBytes; ++j) {
+            m_low[j] = low[j % 3];
+            m_high[j] = high[j % 3];
+        }
 #if defined(__SSE2__)
-        for (int chunk = 0; chunk < 3; ++chunk)
-            m_patternVector[chunk] =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pattern + 16 * chunk));
-        m_toleranceVector = _mm_set1_epi8(static_cast<char>(m_tolerance));
+        for (int chunk = 0; chunk < 3; ++chunk) {
+            m_lowVector[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_low + 16 * chunk));
+            m_highVector[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_high + 16 * chunk));
+        }
 #endif
     }
 
-    // The pixel-start bits of the pixels among the first `pixels` (at most 16) at p that match.
+    // The colours within tolerance (0 or more) of one colour, channel by channel.
+    static ChannelBoxFilter Around(const std::uint8_t* bgr, int tolerance) {
+        const int reach = std::clamp(tolerance, 0, 255);
+        std::uint8_t low[3];
+        std::uint8_t high[3];
+        for (int channel = 0; channel < 3; ++channel) {
+            low[channel] = static_cast<std::uint8_t>(std::max(bgr[channel] - reach, 0));
+            high[channel] = static_cast<std::uint8_t>(std::min(bgr[channel] + reach, 255));
+        }
+        return ChannelBoxFilter(low, high);
+    }
+
+    // The pixel-start bits of the pixels among the first `pixels` (at most 16) at p that pass.
     std::uint64_t Pixels16(const std::uint8_t* p, int pixels) const {
         std::uint64_t mask;
         if (pixels < kPixels) {
@@ -149,29 +172,29 @@ private:
         std::uint64_t mask = 0;
         for (int chunk = 0; chunk < 3; ++chunk) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * chunk));
-            const __m128i pattern = m_patternVector[chunk];
-            const __m128i diff = _mm_or_si128(_mm_subs_epu8(v, pattern), _mm_subs_epu8(pattern, v));
-            const __m128i over = _mm_subs_epu8(diff, m_toleranceVector);
+            // A byte below low or above high leaves a non-zero saturated difference.
+            const __m128i outside =
+                _mm_or_si128(_mm_subs_epu8(m_lowVector[chunk], v), _mm_subs_epu8(v, m_highVector[chunk]));
             mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128()))))
+                        _mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128()))))
                     << (16 * chunk);
         }
         return mask;
 #else
         std::uint64_t mask = 0;
         for (int j = 0; j < kBytes; ++j) {
-            if (AbsDiff(p[j], m_pattern[j]) <= m_tolerance)
+            if (p[j] >= m_low[j] && p[j] <= m_high[j])
                 mask |= std::uint64_t{1} << j;
         }
         return mask;
 #endif
     }
 
-    std::uint8_t m_pattern[kBytes] = {};
-    std::uint8_t m_tolerance = 0;
+    std::uint8_t m_low[kBytes] = {};
+    std::uint8_t m_high[kBytes] = {};
 #if defined(__SSE2__)
-    __m128i m_patternVector[3];
-    __m128i m_toleranceVector;
+    __m128i m_lowVector[3];
+    __m128i m_highVector[3];
 #endif
 };
 
@@ -180,11 +203,13 @@ private:
 // result, the rarest only fewer false candidates): the game's markers are a face colour with a
 // small feature of another, and the feature is what is rare on the screen too.
 Point RarestPixel(const Pixels& needle) {
-    constexpr int kBuckets = 4096;
+    // Templates hold a handful of colours: a small table keeps this cheap enough to run on
+    // every search.
+    constexpr int kBuckets = 256;
     std::uint16_t counts[kBuckets] = {};
     const auto bucket = [](const std::uint8_t* p) {
         const std::uint32_t colour = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        return (colour * 2654435761u) >> 20;  // the top 12 bits
+        return (colour * 2654435761u) >> 24;  // the top 8 bits
     };
     for (int y = 0; y < needle.height; ++y)
         for (int x = 0; x < needle.width; ++x) {
@@ -256,15 +281,15 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
     const std::uint8_t* other = needle.Row(otherY) + otherX * 3;
 
-    const AnchorFilter filter(anchor, tolerance);
+    const ChannelBoxFilter filter = ChannelBoxFilter::Around(anchor, tolerance);
     for (int top = std::max(startTop, 0); top < rows; ++top) {
         const int fromLeft = top == startTop ? std::clamp(startLeft, 0, columns) : 0;
         // Pixel k of the segment is candidate left = k's anchor pixel.
         const std::uint8_t* segment = haystack.Row(top + anchorY) + anchorX * 3;
         const std::uint8_t* otherRow = haystack.Row(top + otherY) + otherX * 3;
-        for (int group = fromLeft; group < columns; group += AnchorFilter::kPixels) {
+        for (int group = fromLeft; group < columns; group += ChannelBoxFilter::kPixels) {
             std::uint64_t candidates =
-                filter.Pixels16(segment + group * 3, std::min(AnchorFilter::kPixels, columns - group));
+                filter.Pixels16(segment + group * 3, std::min(ChannelBoxFilter::kPixels, columns - group));
             while (candidates) {
                 const int left = group + __builtin_ctzll(candidates) / 3;
                 candidates &= candidates - 1;
@@ -278,15 +303,8 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     return {};
 }
 
-}  // namespace
-
-ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance) {
-    SearchPair pair;
-    if (!Prepare(haystack, needle, colourTolerance, pair))
-        return {};
-    const Pixels& hay = pair.haystack;
-    const Pixels& ndl = pair.needle;
-    const int tolerance = pair.tolerance;
+// The plain scan: every position from the top, pixel by pixel, abandoned at the first mismatch.
+ImageMatch LiteralScan(const Pixels& hay, const Pixels& ndl, int tolerance) {
     for (int top = 0; top <= hay.height - ndl.height; ++top) {
         for (int left = 0; left <= hay.width - ndl.width; ++left) {
             bool match = true;
@@ -308,6 +326,15 @@ ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int 
     return {};
 }
 
+}  // namespace
+
+ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance) {
+    SearchPair pair;
+    if (!Prepare(haystack, needle, colourTolerance, pair))
+        return {};
+    return LiteralScan(pair.haystack, pair.needle, pair.tolerance);
+}
+
 namespace detail {
 ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int colourTolerance, int startTop,
                          int startLeft) {
@@ -319,23 +346,23 @@ ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int col
 }  // namespace detail
 
 namespace {
-bool InsideImage(const CxImage& image, Rect inclusive) {
+bool InsideImage(const Bitmap& image, Rect inclusive) {
     return inclusive.left >= 0 && inclusive.top >= 0 && inclusive.left <= inclusive.right &&
            inclusive.top <= inclusive.bottom && inclusive.right < image.Width() &&
            inclusive.bottom < image.Height();
 }
 
-// The rectangle of a 24-bit image as a view of its rows.
-Pixels SubView(const CxImage& image, Rect inclusive) {
+// The rectangle of a 24-bit bitmap as a view of its rows.
+Pixels SubView(const Bitmap& image, Rect inclusive) {
     const Pixels whole = ViewOf(image);
     return {whole.Row(inclusive.top) + static_cast<std::ptrdiff_t>(inclusive.left) * 3, whole.stride,
             inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1};
 }
 }  // namespace
 
-ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle,
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
                            int colourTolerance) {
-    if (!HasPixels(haystack) || !HasPixels(needle) || haystack.IsPaletted() || needle.IsPaletted() ||
+    if (!Is24BitWithPixels(haystack) || !HasPixels(needle) || needle.IsPaletted() ||
         !InsideImage(haystack, inclusive))
         return {};
     const Pixels area = SubView(haystack, inclusive);
@@ -344,8 +371,8 @@ ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImag
     return FastScan(area, ViewOf(needle), colourTolerance, 0, 0);
 }
 
-int CountColourIn(const CxImage& image, Rect inclusive, std::uint32_t colour, int tolerance) {
-    if (!HasPixels(image) || image.IsPaletted() || !InsideImage(image, inclusive))
+int CountColourIn(const Bitmap& image, Rect inclusive, std::uint32_t colour, int tolerance) {
+    if (!Is24BitWithPixels(image) || !InsideImage(image, inclusive))
         return 0;
     const Pixels area = SubView(image, inclusive);
     const int red = RedOf(colour);
@@ -445,77 +472,128 @@ void EraseMark(Bitmap& bitmap, int x, int y) {
         bitmap = std::move(*changed);
 }
 
-MarkerSearch::MarkerSearch(CxImage& work, std::vector<const CxImage*> markers, int colourTolerance,
+struct MarkerSearch::KindState {
+    bool usable = false;  // loaded, and no larger than the work image
+    Pixels needle;
+    int tolerance = 0;
+    ExpandedPixels copy;  // the 24-bit pixels of a paletted marker, which matches only exactly
+    // Some marker pixel lies within tolerance of the erase colour, so that an erase can make the
+    // marker match where it did not.
+    bool eraseCanMatch = true;
+    long long resumeAt = 0;      // scan position (top * columns + left) to continue from
+    std::size_t erasesSeen = 0;  // erases already accounted for
+    bool listed = false;         // matches lists every match in the image as it was at first
+    AnchorPair anchors;
+    std::vector<long long> matches;
+    std::size_t next = 0;  // first entry of matches not before resumeAt
+};
+
+namespace {
+bool AnyPixelWithin(const Pixels& image, const std::uint8_t* bgr, int tolerance) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (PixelWithin(image.Row(y) + x * 3, bgr, tolerance))
+                return true;
+    return false;
+}
+}  // namespace
+
+MarkerSearch::MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, int colourTolerance,
                            SearchMode mode)
-    : m_work(work),
-      m_markers(std::move(markers)),
-      m_colourTolerance(colourTolerance),
-      m_mode(mode),
-      m_kinds(m_markers.size()) {
+    : m_work(work), m_mode(mode), m_kinds(markers.size()) {
+    const bool workUsable = Is24BitWithPixels(work);
+    const std::uint8_t eraseBgr[3] = {static_cast<std::uint8_t>(BlueOf(kEraseGreen)),
+                                      static_cast<std::uint8_t>(GreenOf(kEraseGreen)),
+                                      static_cast<std::uint8_t>(RedOf(kEraseGreen))};
+    for (std::size_t k = 0; k < markers.size(); ++k) {
+        const CxImage* marker = markers[k];
+        if (!workUsable || !marker || !HasPixels(*marker) || marker->Width() > work.Width() ||
+            marker->Height() > work.Height())
+            continue;
+        KindState& kind = m_kinds[k];
+        if (marker->IsPaletted()) {
+            kind.copy = Expand(*marker);
+            kind.needle = kind.copy.view;
+            kind.tolerance = 0;
+        } else {
+            kind.needle = ViewOf(*marker);
+            kind.tolerance = colourTolerance;
+        }
+        kind.usable = true;
+        kind.eraseCanMatch = AnyPixelWithin(kind.needle, eraseBgr, kind.tolerance);
+    }
     if (m_mode == SearchMode::Fast)
         ListMatches();
 }
 
+MarkerSearch::~MarkerSearch() = default;
+
 void MarkerSearch::ListMatches() {
-    if (!HasPixels(m_work) || m_work.IsPaletted() || m_colourTolerance < 0 || m_markers.size() > 32)
+    if (m_kinds.size() > 32)
         return;
     const Pixels work = ViewOf(m_work);
-    struct Plan {
-        Pixels needle;
-        AnchorPair anchors;
-        int columns = 0;
-        int rows = 0;
-    };
-    std::vector<Plan> plans(m_markers.size());
-    // Per channel and value, the kinds whose anchor colour that value lies within tolerance of.
+    // Per channel and value, the kinds whose anchor colour that value lies within tolerance of;
+    // and the box of all those colours, which most pixels of a screen lie outside of.
     std::array<std::array<std::uint32_t, 256>, 3> kindsNear{};
+    std::uint8_t low[3] = {255, 255, 255};
+    std::uint8_t high[3] = {0, 0, 0};
     bool any = false;
-    for (std::size_t kind = 0; kind < m_markers.size(); ++kind) {
-        const CxImage* marker = m_markers[kind];
-        if (!marker || !HasPixels(*marker) || marker->IsPaletted() || marker->Width() > work.width ||
-            marker->Height() > work.height)
+    for (std::size_t k = 0; k < m_kinds.size(); ++k) {
+        KindState& kind = m_kinds[k];
+        if (!kind.usable || kind.tolerance < 0)
             continue;
-        Plan& plan = plans[kind];
-        plan.needle = ViewOf(*marker);
-        plan.anchors = ChooseAnchors(plan.needle);
-        plan.columns = work.width - plan.needle.width + 1;
-        plan.rows = work.height - plan.needle.height + 1;
-        const std::uint8_t* anchor = plan.needle.Row(plan.anchors.anchor.y) + plan.anchors.anchor.x * 3;
-        for (int channel = 0; channel < 3; ++channel)
-            for (int value = 0; value < 256; ++value)
-                if (std::abs(value - anchor[channel]) <= m_colourTolerance)
-                    kindsNear[channel][value] |= std::uint32_t{1} << kind;
-        m_kinds[kind].listed = true;
+        kind.anchors = ChooseAnchors(kind.needle);
+        const std::uint8_t* anchor = kind.needle.Row(kind.anchors.anchor.y) + kind.anchors.anchor.x * 3;
+        const int reach = std::min(kind.tolerance, 255);
+        for (int channel = 0; channel < 3; ++channel) {
+            const int from = std::max(anchor[channel] - reach, 0);
+            const int to = std::min(anchor[channel] + reach, 255);
+            for (int value = from; value <= to; ++value)
+                kindsNear[channel][value] |= std::uint32_t{1} << k;
+            low[channel] = std::min(low[channel], static_cast<std::uint8_t>(from));
+            high[channel] = std::max(high[channel], static_cast<std::uint8_t>(to));
+        }
+        kind.listed = true;
         any = true;
     }
     if (!any)
         return;
     // One pass over the image for all kinds; each kind's matches come out in scan order.
+    const ChannelBoxFilter box(low, high);
     for (int y = 0; y < work.height; ++y) {
-        const std::uint8_t* p = work.Row(y);
-        for (int x = 0; x < work.width; ++x, p += 3) {
-            std::uint32_t kinds = kindsNear[0][p[0]] & kindsNear[1][p[1]] & kindsNear[2][p[2]];
-            while (kinds) {
-                const int kind = __builtin_ctz(kinds);
-                kinds &= kinds - 1;
-                const Plan& plan = plans[kind];
-                const int left = x - plan.anchors.anchor.x;
-                const int top = y - plan.anchors.anchor.y;
-                if (left < 0 || top < 0 || left >= plan.columns || top >= plan.rows)
-                    continue;
-                const std::uint8_t* other = plan.needle.Row(plan.anchors.other.y) + plan.anchors.other.x * 3;
-                if (!PixelWithin(work.Row(top + plan.anchors.other.y) + (left + plan.anchors.other.x) * 3,
-                                 other, m_colourTolerance))
-                    continue;
-                if (MatchesAt(work, plan.needle, left, top, m_colourTolerance))
-                    m_kinds[kind].matches.push_back(static_cast<long long>(top) * plan.columns + left);
+        const std::uint8_t* row = work.Row(y);
+        for (int group = 0; group < work.width; group += ChannelBoxFilter::kPixels) {
+            std::uint64_t inBox = box.Pixels16(row + group * 3, std::min(ChannelBoxFilter::kPixels, work.width - group));
+            while (inBox) {
+                const int x = group + __builtin_ctzll(inBox) / 3;
+                inBox &= inBox - 1;
+                const std::uint8_t* p = row + x * 3;
+                std::uint32_t kinds = kindsNear[0][p[0]] & kindsNear[1][p[1]] & kindsNear[2][p[2]];
+                while (kinds) {
+                    const int k = __builtin_ctz(kinds);
+                    kinds &= kinds - 1;
+                    KindState& kind = m_kinds[k];
+                    const Pixels& needle = kind.needle;
+                    const int columns = work.width - needle.width + 1;
+                    const int rows = work.height - needle.height + 1;
+                    const int left = x - kind.anchors.anchor.x;
+                    const int top = y - kind.anchors.anchor.y;
+                    if (left < 0 || top < 0 || left >= columns || top >= rows)
+                        continue;
+                    const Point other = kind.anchors.other;
+                    if (!PixelWithin(work.Row(top + other.y) + (left + other.x) * 3, needle.Row(other.y) + other.x * 3,
+                                     kind.tolerance))
+                        continue;
+                    if (MatchesAt(work, needle, left, top, kind.tolerance))
+                        kind.matches.push_back(static_cast<long long>(top) * columns + left);
+                }
             }
         }
     }
 }
 
 std::optional<MarkerSearch::Found> MarkerSearch::FindNext() {
-    for (std::size_t kind = 0; kind < m_markers.size(); ++kind) {
+    for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
         if (const std::optional<Point> centre = FindKind(kind))
             return Found{static_cast<int>(kind), *centre};
     }
@@ -528,33 +606,25 @@ void MarkerSearch::Erase(Point centre) {
 }
 
 std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
-    const CxImage* marker = m_markers[kind];
-    if (!marker)
+    KindState& state = m_kinds[kind];
+    if (!state.usable)
         return std::nullopt;
-    if (m_mode == SearchMode::Literal) {
-        const ImageMatch match = FindImageLiteral(m_work, *marker, m_colourTolerance);
-        return match.found ? std::optional<Point>(match.centre) : std::nullopt;
-    }
-    if (m_work.IsPaletted() || marker->IsPaletted()) {
-        // The resumable scan works on 24-bit rows; paletted images are searched afresh.
-        const ImageMatch match = FindImage(m_work, *marker, m_colourTolerance);
-        return match.found ? std::optional<Point>(match.centre) : std::nullopt;
-    }
-    if (!HasPixels(m_work) || !HasPixels(*marker) || marker->Width() > m_work.Width() ||
-        marker->Height() > m_work.Height())
-        return std::nullopt;
-
     const Pixels work = ViewOf(m_work);
-    const Pixels needle = ViewOf(*marker);
+    const Pixels& needle = state.needle;
+    const int tolerance = state.tolerance;
+    if (m_mode == SearchMode::Literal) {
+        const ImageMatch match = LiteralScan(work, needle, tolerance);
+        return match.found ? std::optional<Point>(match.centre) : std::nullopt;
+    }
+
     const int columns = work.width - needle.width + 1;
     const int rows = work.height - needle.height + 1;
     const long long end = static_cast<long long>(rows) * columns;
-    KindState& state = m_kinds[kind];
 
     // Positions before the resume point did not match when they were last looked at; only an
     // erase that touched their window since then can have changed that.
     long long best = LLONG_MAX;
-    for (std::size_t e = state.erasesSeen; e < m_erased.size(); ++e) {
+    for (std::size_t e = state.eraseCanMatch ? state.erasesSeen : m_erased.size(); e < m_erased.size(); ++e) {
         const Point erased = m_erased[e];
         const int topFrom = std::max(0, erased.y - 1 - (needle.height - 1));
         const int topTo = std::min(rows - 1, erased.y + 1);
@@ -565,7 +635,7 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
                 const long long position = static_cast<long long>(top) * columns + left;
                 if (position >= state.resumeAt || position >= best)
                     break;
-                if (MatchesAt(work, needle, left, top, m_colourTolerance))
+                if (MatchesAt(work, needle, left, top, tolerance))
                     best = position;
             }
         }
@@ -585,13 +655,15 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
             ++state.next;
         for (std::size_t i = state.next; i < state.matches.size(); ++i) {
             const long long position = state.matches[i];
-            if (MatchesAt(work, needle, static_cast<int>(position % columns),
-                          static_cast<int>(position / columns), m_colourTolerance)) {
+            if (MatchesAt(work, needle, static_cast<int>(position % columns), static_cast<int>(position / columns),
+                          tolerance)) {
                 found = position;
                 break;
             }
         }
-        for (const Point erased : m_erased) {
+        const std::size_t newSpots = state.eraseCanMatch ? m_erased.size() : 0;
+        for (std::size_t e = 0; e < newSpots; ++e) {
+            const Point erased = m_erased[e];
             const int topTo = std::min(rows - 1, erased.y + 1);
             const int leftTo = std::min(columns - 1, erased.x + 1);
             if (static_cast<long long>(topTo) * columns + leftTo < state.resumeAt)
@@ -604,7 +676,7 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
                     const long long position = static_cast<long long>(top) * columns + left;
                     if (position >= found)
                         break;
-                    if (position >= state.resumeAt && MatchesAt(work, needle, left, top, m_colourTolerance))
+                    if (position >= state.resumeAt && MatchesAt(work, needle, left, top, tolerance))
                         found = position;
                 }
             }
@@ -616,9 +688,8 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
         state.resumeAt = found;
         return MatchAt(needle, static_cast<int>(found % columns), static_cast<int>(found / columns)).centre;
     }
-    const ImageMatch match =
-        FastScan(work, needle, m_colourTolerance, static_cast<int>(state.resumeAt / columns),
-                 static_cast<int>(state.resumeAt % columns));
+    const ImageMatch match = FastScan(work, needle, tolerance, static_cast<int>(state.resumeAt / columns),
+                                      static_cast<int>(state.resumeAt % columns));
     if (!match.found) {
         state.resumeAt = end;
         return std::nullopt;

@@ -29,8 +29,9 @@ ImageMatch FindImage(const Bitmap& haystack, const Bitmap& needle, int colourTol
 
 // FindImage on the part of a 24-bit haystack inside an inclusive rectangle, as if that part had
 // been cropped out first; the centre is in the rectangle's coordinates. Not found when the
-// rectangle does not lie wholly inside the haystack or either image is paletted.
-ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle,
+// rectangle does not lie wholly inside the haystack, the haystack is not 24-bit or the needle
+// is paletted.
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
                            int colourTolerance);
 
 // The plain exhaustive form of the same search: every position compared pixel by pixel from
@@ -41,9 +42,9 @@ ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int 
 // colour's channels (colour 0x00BBGGRR).
 int CountColour(const CxImage& image, std::uint32_t colour, int tolerance);
 int CountColour(const Bitmap& bitmap, std::uint32_t colour, int tolerance);
-// CountColour of the part of a 24-bit image inside an inclusive rectangle that lies wholly
-// inside it (0 otherwise).
-int CountColourIn(const CxImage& image, Rect inclusive, std::uint32_t colour, int tolerance);
+// CountColour of the part of a 24-bit bitmap inside an inclusive rectangle that lies wholly
+// inside it (0 otherwise, and for other depths).
+int CountColourIn(const Bitmap& image, Rect inclusive, std::uint32_t colour, int tolerance);
 
 // Paints the eight pixels around (x, y) (y = 0 is the top row) pure green, leaving (x, y)
 // itself, so that a marker found there is not found again. Pixels outside are skipped.
@@ -60,12 +61,15 @@ enum class SearchMode {
 // deciding, each found marker erased before the next search (EraseMark). The result of every
 // search is exactly that of searching the current image from the top; in Fast mode a kind's
 // search resumes where it last ended and only re-examines positions that an erase since then
-// has touched.
+// has touched (none for a marker with no pixel near the erase colour: erasing cannot make it
+// match where it did not).
 class MarkerSearch {
 public:
-    // markers are searched in the order given; a null entry is never found. The images must
-    // outlive this object.
-    MarkerSearch(CxImage& work, std::vector<const CxImage*> markers, int colourTolerance, SearchMode mode);
+    // work: a 24-bit bitmap (no marker is found in any other). markers are searched in the
+    // order given; a null entry is never found; a paletted one matches only exactly. The images
+    // must outlive this object.
+    MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, int colourTolerance, SearchMode mode);
+    ~MarkerSearch();
 
     struct Found {
         int kind = 0;  // index into the markers
@@ -77,20 +81,12 @@ public:
     void Erase(Point centre);
 
 private:
-    struct KindState {
-        long long resumeAt = 0;      // scan position (top * columns + left) to continue from
-        std::size_t erasesSeen = 0;  // erases already accounted for
-        bool listed = false;         // matches lists every match in the image as it was at first
-        std::vector<long long> matches;
-        std::size_t next = 0;  // first entry of matches not before resumeAt
-    };
+    struct KindState;
     // Lists the matches of every kind in the untouched image in one pass over it.
     void ListMatches();
     std::optional<Point> FindKind(std::size_t kind);
 
-    CxImage& m_work;
-    std::vector<const CxImage*> m_markers;
-    int m_colourTolerance;
+    Bitmap& m_work;
     SearchMode m_mode;
     std::vector<KindState> m_kinds;
     std::vector<Point> m_erased;

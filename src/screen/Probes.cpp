@@ -136,16 +136,12 @@ std::string GameScreen::ReadScreen() {
 
 void GameScreen::ScanMarkers(Rect region, std::span<const int> numbers, int colourTolerance,
                              const std::function<void(int kind, Point centre)>& found) {
-    const std::optional<Bitmap> area = m_windowCapture.CaptureRect(m_gameWindow, region);
-    if (!area)
-        return;
-    CxImage work;
-    if (!work.CreateFromBitmap(*area))
+    if (!m_windowCapture.CaptureRectInto(m_gameWindow, region, m_markerWork))
         return;
     std::vector<const CxImage*> markers;
     for (const int number : numbers)
         markers.push_back(m_references.Get(number));
-    MarkerSearch search(work, std::move(markers), colourTolerance, m_searchMode);
+    MarkerSearch search(m_markerWork, std::move(markers), colourTolerance, m_searchMode);
     std::vector<Point> erased;
     while (const std::optional<MarkerSearch::Found> next = search.FindNext()) {
         // A marker that survives its own erasing (one whose centre ring has the erase colour)

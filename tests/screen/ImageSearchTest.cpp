@@ -242,7 +242,7 @@ TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
         const int tolerance = static_cast<int>(random() % 8);
         std::vector<std::pair<int, Point>> finds[2];
         for (const SearchMode mode : {SearchMode::Fast, SearchMode::Literal}) {
-            const auto work = ImageOf(board);
+            Bitmap work = board;
             std::vector<std::unique_ptr<CxImage>> images;
             for (const Bitmap& m : markers)
                 images.push_back(ImageOf(m));
@@ -250,7 +250,7 @@ TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
             for (const auto& i : images)
                 pointers.push_back(i.get());
             pointers.insert(pointers.begin() + 1, nullptr);  // an image that failed to load
-            MarkerSearch search(*work, pointers, tolerance, mode);
+            MarkerSearch search(work, pointers, tolerance, mode);
             auto& list = finds[mode == SearchMode::Fast ? 0 : 1];
             for (int n = 0; n < 200; ++n) {
                 const auto found = search.FindNext();
