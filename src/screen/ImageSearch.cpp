@@ -528,21 +528,73 @@ MarkerSearch::MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, in
 
 MarkerSearch::~MarkerSearch() = default;
 
+namespace {
+// The template pixels of exactly the anchor's colour: a match puts each of them on a haystack
+// pixel within tolerance of that colour.
+std::vector<Point> AnchorSpots(const Pixels& needle, Point anchor) {
+    const std::uint8_t* colour = needle.Row(anchor.y) + anchor.x * 3;
+    std::vector<Point> spots;
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x)
+            if (std::memcmp(needle.Row(y) + x * 3, colour, 3) == 0)
+                spots.push_back({x, y});
+    return spots;
+}
+
+// The widest column step (up to 4) at which every placement of the template puts one of the
+// spots on a sampled column (a multiple of the step): then testing only those columns misses
+// no match. A marker with its anchor colour in two neighbouring columns allows 2.
+int SamplingStep(const std::vector<Point>& spots) {
+    for (int step = 4; step > 1; --step) {
+        bool every = true;
+        for (int residue = 0; residue < step && every; ++residue)
+            every = std::any_of(spots.begin(), spots.end(),
+                                [&](Point spot) { return (residue + spot.x) % step == 0; });
+        if (every)
+            return step;
+    }
+    return 1;
+}
+
+// Per channel and value, the kinds (one bit each) whose anchor colour that value lies within
+// tolerance of.
+using KindTables = std::array<std::array<std::uint32_t, 256>, 3>;
+
+// The first column from x on, in steps, whose pixel lies near some kind's anchor colour, with
+// those kinds; width when there is none. Kept apart so that the loop keeps its few values in
+// registers.
+[[gnu::noinline]] int NextNearPixel(const std::uint8_t* row, int x, int width, int step, const KindTables& near,
+                                    std::uint32_t& kinds) {
+    const std::uint32_t* blue = near[0].data();
+    const std::uint32_t* green = near[1].data();
+    const std::uint32_t* red = near[2].data();
+    const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(step) * 3;
+    for (const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 3; x < width; x += step, p += pixelStep) {
+        const std::uint32_t found = blue[p[0]] & green[p[1]] & red[p[2]];
+        if (found) {
+            kinds = found;
+            return x;
+        }
+    }
+    return width;
+}
+}  // namespace
+
 void MarkerSearch::ListMatches() {
     if (m_kinds.size() > 32)
         return;
     const Pixels work = ViewOf(m_work);
-    // Per channel and value, the kinds whose anchor colour that value lies within tolerance of;
-    // and the box of all those colours, which most pixels of a screen lie outside of.
-    std::array<std::array<std::uint32_t, 256>, 3> kindsNear{};
-    std::uint8_t low[3] = {255, 255, 255};
-    std::uint8_t high[3] = {0, 0, 0};
+    KindTables kindsNear{};
+    std::vector<std::vector<Point>> spots(m_kinds.size());
+    int step = 4;
     bool any = false;
     for (std::size_t k = 0; k < m_kinds.size(); ++k) {
         KindState& kind = m_kinds[k];
         if (!kind.usable || kind.tolerance < 0)
             continue;
         kind.anchors = ChooseAnchors(kind.needle);
+        spots[k] = AnchorSpots(kind.needle, kind.anchors.anchor);
+        step = std::min(step, SamplingStep(spots[k]));
         const std::uint8_t* anchor = kind.needle.Row(kind.anchors.anchor.y) + kind.anchors.anchor.x * 3;
         const int reach = std::min(kind.tolerance, 255);
         for (int channel = 0; channel < 3; ++channel) {
@@ -550,45 +602,45 @@ void MarkerSearch::ListMatches() {
             const int to = std::min(anchor[channel] + reach, 255);
             for (int value = from; value <= to; ++value)
                 kindsNear[channel][value] |= std::uint32_t{1} << k;
-            low[channel] = std::min(low[channel], static_cast<std::uint8_t>(from));
-            high[channel] = std::max(high[channel], static_cast<std::uint8_t>(to));
         }
         kind.listed = true;
         any = true;
     }
     if (!any)
         return;
-    // One pass over the image for all kinds; each kind's matches come out in scan order.
-    const ChannelBoxFilter box(low, high);
+    // One pass over the sampled columns for all kinds. A pixel near a kind's anchor colour may
+    // be any of its anchor spots; each placement that puts a spot there is checked in full.
     for (int y = 0; y < work.height; ++y) {
         const std::uint8_t* row = work.Row(y);
-        for (int group = 0; group < work.width; group += ChannelBoxFilter::kPixels) {
-            std::uint64_t inBox = box.Pixels16(row + group * 3, std::min(ChannelBoxFilter::kPixels, work.width - group));
-            while (inBox) {
-                const int x = group + __builtin_ctzll(inBox) / 3;
-                inBox &= inBox - 1;
-                const std::uint8_t* p = row + x * 3;
-                std::uint32_t kinds = kindsNear[0][p[0]] & kindsNear[1][p[1]] & kindsNear[2][p[2]];
-                while (kinds) {
-                    const int k = __builtin_ctz(kinds);
-                    kinds &= kinds - 1;
-                    KindState& kind = m_kinds[k];
-                    const Pixels& needle = kind.needle;
-                    const int columns = work.width - needle.width + 1;
-                    const int rows = work.height - needle.height + 1;
-                    const int left = x - kind.anchors.anchor.x;
-                    const int top = y - kind.anchors.anchor.y;
+        std::uint32_t kinds = 0;
+        for (int x = NextNearPixel(row, 0, work.width, step, kindsNear, kinds); x < work.width;
+             x = NextNearPixel(row, x + step, work.width, step, kindsNear, kinds)) {
+            while (kinds) {
+                const int k = __builtin_ctz(kinds);
+                kinds &= kinds - 1;
+                KindState& kind = m_kinds[k];
+                const Pixels& needle = kind.needle;
+                const int columns = work.width - needle.width + 1;
+                const int rows = work.height - needle.height + 1;
+                const Point other = kind.anchors.other;
+                for (const Point spot : spots[k]) {
+                    const int left = x - spot.x;
+                    const int top = y - spot.y;
                     if (left < 0 || top < 0 || left >= columns || top >= rows)
                         continue;
-                    const Point other = kind.anchors.other;
-                    if (!PixelWithin(work.Row(top + other.y) + (left + other.x) * 3, needle.Row(other.y) + other.x * 3,
-                                     kind.tolerance))
+                    if (!PixelWithin(work.Row(top + other.y) + (left + other.x) * 3,
+                                     needle.Row(other.y) + other.x * 3, kind.tolerance))
                         continue;
                     if (MatchesAt(work, needle, left, top, kind.tolerance))
                         kind.matches.push_back(static_cast<long long>(top) * columns + left);
                 }
             }
         }
+    }
+    // A match is met once per spot that lands on a sampled pixel, not always in scan order.
+    for (KindState& kind : m_kinds) {
+        std::sort(kind.matches.begin(), kind.matches.end());
+        kind.matches.erase(std::unique(kind.matches.begin(), kind.matches.end()), kind.matches.end());
     }
 }
 
