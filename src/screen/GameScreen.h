@@ -119,8 +119,9 @@ public:
     void SetPlayFlags(PlayFlags flags) { m_playFlags = std::move(flags); }
     // The word list the board reader empties and the player reads; none by default.
     void SetWordList(WordList* wordList) { m_wordList = wordList; }
-    // Literal runs every search the plain way, from the top (for checking the fast searches).
-    void SetSearchMode(SearchMode mode) { m_searchMode = mode; }
+    // Literal runs every search the plain way, from the top, and reads every glyph from a fresh
+    // capture (for checking the fast reading).
+    void SetSearchMode(SearchMode mode);
 
     // --- Capture and game-area location --------------------------------------------------------
     // Captures the game window (outer rectangle, inclusive) into the window snapshot.
