@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "recog/BitmapUtilities.h"
+#include "recog/ChannelBoxFilter.h"
 
 namespace vexmora {
 namespace {
@@ -384,30 +386,34 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
                                                    (ColourWithin(colour, inkColour, colourTolerance) ? kCropInk : 0) |
                                                    (colour == paperColour ? kBackground : 0));
     }
-    const int reach = std::clamp(tolerance, 0, 255);
-    int low[3];
-    unsigned span[3];
-    const int inkChannels[3] = {BlueOf(ink), GreenOf(ink), RedOf(ink)};
-    for (int channel = 0; channel < 3; ++channel) {
-        low[channel] = std::max(inkChannels[channel] - reach, 0);
-        span[channel] = static_cast<unsigned>(std::min(inkChannels[channel] + reach, 255) - low[channel]);
-    }
-    const bool anyMatch = tolerance >= 0;
     m_stripFlags.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    m_columnInk.assign(static_cast<std::size_t>(width), 0);
+    m_columnMatches.assign(static_cast<std::size_t>(width), 0);
+    const std::uint8_t inkBgr[3] = {static_cast<std::uint8_t>(BlueOf(ink)), static_cast<std::uint8_t>(GreenOf(ink)),
+                                    static_cast<std::uint8_t>(RedOf(ink))};
+    const ChannelBoxFilter inkBox = ChannelBoxFilter::Around(inkBgr, tolerance);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* p = m_strip.Row(y);
+        const std::uint8_t* row = m_strip.Row(y);
         std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x, p += 3) {
-            const bool match = anyMatch & (static_cast<unsigned>(p[0] - low[0]) <= span[0]) &
-                               (static_cast<unsigned>(p[1] - low[1]) <= span[1]) &
-                               (static_cast<unsigned>(p[2] - low[2]) <= span[2]);
-            flags[x] = flagsOf[match];
-            m_columnInk[x] |= flags[x];
+        std::memset(flags, flagsOf[0], static_cast<std::size_t>(width));
+        for (int group = 0; group < width && tolerance >= 0; group += ChannelBoxFilter::kPixels) {
+            std::uint64_t matches =
+                inkBox.Pixels16(row + static_cast<std::size_t>(group) * 3, std::min(ChannelBoxFilter::kPixels, width - group));
+            while (matches) {
+                const int x = group + __builtin_ctzll(matches) / 3;
+                flags[x] = flagsOf[1];
+                ++m_columnMatches[x];
+                matches &= matches - 1;
+            }
         }
     }
+    // A column's flags: those of a match when it holds one, and those of a mismatch unless every
+    // pixel matched.
+    m_columnFlags.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        m_columnFlags[x] = static_cast<std::uint8_t>((m_columnMatches[x] > 0 ? flagsOf[1] : 0) |
+                                                     (m_columnMatches[x] < height ? flagsOf[0] : 0));
     const auto flagAt = [&](int x, int y) { return m_stripFlags[static_cast<std::size_t>(y) * width + x]; };
-    const auto columnHasInk = [&](int x) { return (m_columnInk[x] & kInkColour) != 0; };
+    const auto columnHasInk = [&](int x) { return (m_columnFlags[x] & kInkColour) != 0; };
     // Does the row hold crop ink between the columns from and to (exclusive)?
     const auto rowHasCropInk = [&](int y, int from, int to) {
         for (int x = from; x < to; ++x)

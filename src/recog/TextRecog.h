@@ -138,7 +138,8 @@ private:
     // the reading's tests; reused between reads.
     Bitmap m_strip;
     std::vector<std::uint8_t> m_stripFlags;
-    std::vector<std::uint8_t> m_columnInk;
+    std::vector<int> m_columnMatches;
+    std::vector<std::uint8_t> m_columnFlags;
 };
 
 }  // namespace vexmora

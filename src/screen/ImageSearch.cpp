@@ -1,5 +1,7 @@
 #include "screen/ImageSearch.h"
 
+#include "recog/ChannelBoxFilter.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -8,9 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace vexmora {
 namespace {
@@ -117,86 +116,6 @@ bool MatchesAt(const Pixels& haystack, const Pixels& needle, int left, int top, 
 ImageMatch MatchAt(const Pixels& needle, int left, int top) {
     return {true, {left + needle.width / 2, top + needle.height / 2}};
 }
-
-// Tests 16 pixels (48 bytes) at a time against a box of colours: bit 3k of the mask is set when
-// pixel k has blue, green and red each within the box's range for that channel. 48 bytes are a
-// whole number of pixels, so the three 16-byte patterns stay in step with the channels.
-class ChannelBoxFilter {
-public:
-    static constexpr int kPixels = 16;
-    static constexpr int kBytes = 48;
-    static constexpr std::uint64_t kPixelStarts = 0x249249249249ull;  // bits 0, 3, ..., 45
-
-    // Per channel (blue, green, red) the lowest and highest value let through.
-    ChannelBoxFilter(const std::uint8_t low[3], const std::uint8_t high[3]) {
-        for (int j = 0; j < kBytes; ++j) {
-            m_low[j] = low[j % 3];
-            m_high[j] = high[j % 3];
-        }
-#if defined(__SSE2__)
-        for (int chunk = 0; chunk < 3; ++chunk) {
-            m_lowVector[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_low + 16 * chunk));
-            m_highVector[chunk] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_high + 16 * chunk));
-        }
-#endif
-    }
-
-    // The colours within tolerance (0 or more) of one colour, channel by channel.
-    static ChannelBoxFilter Around(const std::uint8_t* bgr, int tolerance) {
-        const int reach = std::clamp(tolerance, 0, 255);
-        std::uint8_t low[3];
-        std::uint8_t high[3];
-        for (int channel = 0; channel < 3; ++channel) {
-            low[channel] = static_cast<std::uint8_t>(std::max(bgr[channel] - reach, 0));
-            high[channel] = static_cast<std::uint8_t>(std::min(bgr[channel] + reach, 255));
-        }
-        return ChannelBoxFilter(low, high);
-    }
-
-    // The pixel-start bits of the pixels among the first `pixels` (at most 16) at p that pass.
-    std::uint64_t Pixels16(const std::uint8_t* p, int pixels) const {
-        std::uint64_t mask;
-        if (pixels < kPixels) {
-            std::uint8_t copy[kBytes] = {};
-            std::memcpy(copy, p, static_cast<std::size_t>(pixels) * 3);
-            mask = Bytes(copy) & ((std::uint64_t{1} << (3 * pixels)) - 1);
-        } else {
-            mask = Bytes(p);
-        }
-        return mask & (mask >> 1) & (mask >> 2) & kPixelStarts;
-    }
-
-private:
-    std::uint64_t Bytes(const std::uint8_t* p) const {
-#if defined(__SSE2__)
-        std::uint64_t mask = 0;
-        for (int chunk = 0; chunk < 3; ++chunk) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * chunk));
-            // A byte below low or above high leaves a non-zero saturated difference.
-            const __m128i outside =
-                _mm_or_si128(_mm_subs_epu8(m_lowVector[chunk], v), _mm_subs_epu8(v, m_highVector[chunk]));
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128()))))
-                    << (16 * chunk);
-        }
-        return mask;
-#else
-        std::uint64_t mask = 0;
-        for (int j = 0; j < kBytes; ++j) {
-            if (p[j] >= m_low[j] && p[j] <= m_high[j])
-                mask |= std::uint64_t{1} << j;
-        }
-        return mask;
-#endif
-    }
-
-    std::uint8_t m_low[kBytes] = {};
-    std::uint8_t m_high[kBytes] = {};
-#if defined(__SSE2__)
-    __m128i m_lowVector[3];
-    __m128i m_highVector[3];
-#endif
-};
 
 // A template pixel whose colour occurs least often in the template (colours counted in hashed
 // buckets, so a rare colour sharing a bucket may lose to another; any pixel gives the same
@@ -541,19 +460,40 @@ std::vector<Point> AnchorSpots(const Pixels& needle, Point anchor) {
     return spots;
 }
 
-// The widest column step (up to 4) at which every placement of the template puts one of the
-// spots on a sampled column (a multiple of the step): then testing only those columns misses
-// no match. A marker with its anchor colour in two neighbouring columns allows 2.
-int SamplingStep(const std::vector<Point>& spots) {
-    for (int step = 4; step > 1; --step) {
-        bool every = true;
-        for (int residue = 0; residue < step && every; ++residue)
-            every = std::any_of(spots.begin(), spots.end(),
-                                [&](Point spot) { return (residue + spot.x) % step == 0; });
-        if (every)
-            return step;
+// A sparse set of pixels to test for anchor colours: those with (x + skew * y) a multiple of
+// step, which lie step columns apart in each row, each row shifted by skew.
+struct Lattice {
+    int step = 1;
+    int skew = 0;
+    // The first column of a row that the lattice holds.
+    int FirstIn(int y) const { return (step - (skew * y) % step) % step; }
+};
+
+// Does every placement of the template put one of the spots on a lattice pixel? Then testing
+// only those pixels misses no match. (Placements differ only by their residue.)
+bool CoversEveryPlacement(const std::vector<Point>& spots, Lattice lattice) {
+    for (int residue = 0; residue < lattice.step; ++residue) {
+        if (!std::any_of(spots.begin(), spots.end(), [&](Point spot) {
+                return (residue + spot.x + lattice.skew * spot.y) % lattice.step == 0;
+            }))
+            return false;
     }
-    return 1;
+    return true;
+}
+
+// The sparsest lattice (step up to 4) that every kind's spots cover. The tile markers have
+// their anchor colour in an L of three pixels, which a lattice of step 3 skewed by 2 meets
+// whatever the placement.
+Lattice ChooseLattice(const std::vector<std::vector<Point>>& spotsOfKinds) {
+    for (int step = 4; step > 1; --step)
+        for (int skew = 0; skew < step; ++skew) {
+            const Lattice lattice{step, skew};
+            if (std::all_of(spotsOfKinds.begin(), spotsOfKinds.end(), [&](const std::vector<Point>& spots) {
+                    return spots.empty() || CoversEveryPlacement(spots, lattice);
+                }))
+                return lattice;
+        }
+    return {};
 }
 
 // Per channel and value, the kinds (one bit each) whose anchor colour that value lies within
@@ -586,7 +526,6 @@ void MarkerSearch::ListMatches() {
     const Pixels work = ViewOf(m_work);
     KindTables kindsNear{};
     std::vector<std::vector<Point>> spots(m_kinds.size());
-    int step = 4;
     bool any = false;
     for (std::size_t k = 0; k < m_kinds.size(); ++k) {
         KindState& kind = m_kinds[k];
@@ -594,7 +533,6 @@ void MarkerSearch::ListMatches() {
             continue;
         kind.anchors = ChooseAnchors(kind.needle);
         spots[k] = AnchorSpots(kind.needle, kind.anchors.anchor);
-        step = std::min(step, SamplingStep(spots[k]));
         const std::uint8_t* anchor = kind.needle.Row(kind.anchors.anchor.y) + kind.anchors.anchor.x * 3;
         const int reach = std::min(kind.tolerance, 255);
         for (int channel = 0; channel < 3; ++channel) {
@@ -608,12 +546,14 @@ void MarkerSearch::ListMatches() {
     }
     if (!any)
         return;
-    // One pass over the sampled columns for all kinds. A pixel near a kind's anchor colour may
+    // One pass over the lattice's pixels for all kinds. A pixel near a kind's anchor colour may
     // be any of its anchor spots; each placement that puts a spot there is checked in full.
+    const Lattice lattice = ChooseLattice(spots);
+    const int step = lattice.step;
     for (int y = 0; y < work.height; ++y) {
         const std::uint8_t* row = work.Row(y);
         std::uint32_t kinds = 0;
-        for (int x = NextNearPixel(row, 0, work.width, step, kindsNear, kinds); x < work.width;
+        for (int x = NextNearPixel(row, lattice.FirstIn(y), work.width, step, kindsNear, kinds); x < work.width;
              x = NextNearPixel(row, x + step, work.width, step, kindsNear, kinds)) {
             while (kinds) {
                 const int k = __builtin_ctz(kinds);
