@@ -80,9 +80,10 @@ bool GameScreen::FindReferenceInRect(WindowId source, int number, Rect inclusive
     const CxImage* reference = m_references.Get(number);
     if (!reference)
         return false;
-    if (InSnapshotImage(source, inclusive) && !reference->IsPaletted()) {
+    const SearchAnchors* anchors = m_references.Anchors(number);
+    if (InSnapshotImage(source, inclusive) && anchors) {
         const ImageMatch match =
-            FindImageInRect(*m_windowCapture.WindowSnapshot(), inclusive, *reference, colourTolerance);
+            FindImageInRect(*m_windowCapture.WindowSnapshot(), inclusive, *reference, colourTolerance, *anchors);
         if (match.found)
             windowPoint = {inclusive.left + match.centre.x, inclusive.top + match.centre.y};
         return match.found;

@@ -151,13 +151,8 @@ Point RarestPixel(const Pixels& needle) {
 
 // The two template pixels every candidate position is tested on first: the rarest colour,
 // then the pixel least like it.
-struct AnchorPair {
-    Point anchor;
-    Point other;
-};
-
-AnchorPair ChooseAnchors(const Pixels& needle) {
-    AnchorPair pair{RarestPixel(needle), {}};
+SearchAnchors ChooseAnchors(const Pixels& needle) {
+    SearchAnchors pair{RarestPixel(needle), {}};
     const std::uint8_t* anchor = needle.Row(pair.anchor.y) + pair.anchor.x * 3;
     pair.other = pair.anchor;
     int otherDistance = -1;
@@ -184,15 +179,14 @@ bool PixelWithin(const std::uint8_t* p, const std::uint8_t* q, int tolerance) {
 // (the template's rarest colour) matches; a second pixel (the template's pixel least like the anchor)
 // and then the whole template are checked there. Positions come in scan order, so the first
 // full match is the plain search's answer.
-ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop,
-                    int startLeft) {
+ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop, int startLeft,
+                    const SearchAnchors& pair) {
     if (tolerance < 0)
         return {};
     const int columns = haystack.width - needle.width + 1;
     const int rows = haystack.height - needle.height + 1;
     if (startTop >= rows)
         return {};
-    const AnchorPair pair = ChooseAnchors(needle);
     const int anchorX = pair.anchor.x;
     const int anchorY = pair.anchor.y;
     const int otherX = pair.other.x;
@@ -260,7 +254,7 @@ ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int col
     SearchPair pair;
     if (!Prepare(haystack, needle, colourTolerance, pair))
         return {};
-    return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft);
+    return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft, ChooseAnchors(pair.needle));
 }
 }  // namespace detail
 
@@ -279,15 +273,26 @@ Pixels SubView(const Bitmap& image, Rect inclusive) {
 }
 }  // namespace
 
+SearchAnchors ChooseSearchAnchors(const CxImage& needle) {
+    if (!HasPixels(needle) || needle.IsPaletted())
+        return {};
+    return ChooseAnchors(ViewOf(needle));
+}
+
 ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
                            int colourTolerance) {
+    return FindImageInRect(haystack, inclusive, needle, colourTolerance, ChooseSearchAnchors(needle));
+}
+
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle, int colourTolerance,
+                           const SearchAnchors& anchors) {
     if (!Is24BitWithPixels(haystack) || !HasPixels(needle) || needle.IsPaletted() ||
         !InsideImage(haystack, inclusive))
         return {};
     const Pixels area = SubView(haystack, inclusive);
     if (needle.Width() > area.width || needle.Height() > area.height)
         return {};
-    return FastScan(area, ViewOf(needle), colourTolerance, 0, 0);
+    return FastScan(area, ViewOf(needle), colourTolerance, 0, 0, anchors);
 }
 
 int CountColourIn(const Bitmap& image, Rect inclusive, std::uint32_t colour, int tolerance) {
@@ -402,7 +407,7 @@ struct MarkerSearch::KindState {
     long long resumeAt = 0;      // scan position (top * columns + left) to continue from
     std::size_t erasesSeen = 0;  // erases already accounted for
     bool listed = false;         // matches lists every match in the image as it was at first
-    AnchorPair anchors;
+    SearchAnchors anchors;
     std::vector<long long> matches;
     std::size_t next = 0;  // first entry of matches not before resumeAt
 };
@@ -439,6 +444,7 @@ MarkerSearch::MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, in
             kind.tolerance = colourTolerance;
         }
         kind.usable = true;
+        kind.anchors = ChooseAnchors(kind.needle);
         kind.eraseCanMatch = AnyPixelWithin(kind.needle, eraseBgr, kind.tolerance);
     }
     if (m_mode == SearchMode::Fast)
@@ -531,7 +537,6 @@ void MarkerSearch::ListMatches() {
         KindState& kind = m_kinds[k];
         if (!kind.usable || kind.tolerance < 0)
             continue;
-        kind.anchors = ChooseAnchors(kind.needle);
         spots[k] = AnchorSpots(kind.needle, kind.anchors.anchor);
         const std::uint8_t* anchor = kind.needle.Row(kind.anchors.anchor.y) + kind.anchors.anchor.x * 3;
         const int reach = std::min(kind.tolerance, 255);
@@ -681,7 +686,7 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
         return MatchAt(needle, static_cast<int>(found % columns), static_cast<int>(found / columns)).centre;
     }
     const ImageMatch match = FastScan(work, needle, tolerance, static_cast<int>(state.resumeAt / columns),
-                                      static_cast<int>(state.resumeAt % columns));
+                                      static_cast<int>(state.resumeAt % columns), state.anchors);
     if (!match.found) {
         state.resumeAt = end;
         return std::nullopt;

@@ -34,6 +34,20 @@ ImageMatch FindImage(const Bitmap& haystack, const Bitmap& needle, int colourTol
 ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
                            int colourTolerance);
 
+// The two template pixels the fast search tests at each position before the rest: one of the
+// template's rarest colour, then the one least like it. Any pair gives the same results, a
+// good one fewer false candidates; choosing reads the whole template, so a template searched
+// again and again keeps its pair.
+struct SearchAnchors {
+    Point anchor;
+    Point other;
+};
+// The pair for a 24-bit template; (0, 0) twice for any other.
+SearchAnchors ChooseSearchAnchors(const CxImage& needle);
+// FindImageInRect with the template's pair chosen beforehand (points inside the template).
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
+                           int colourTolerance, const SearchAnchors& anchors);
+
 // The plain exhaustive form of the same search: every position compared pixel by pixel from
 // the template's top row, abandoned at the first mismatch. Slower; kept to check the fast one.
 ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance);
