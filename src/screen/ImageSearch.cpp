@@ -422,17 +422,24 @@ bool AnyPixelWithin(const Pixels& image, const std::uint8_t* bgr, int tolerance)
 }
 }  // namespace
 
-MarkerSearch::MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, int colourTolerance,
+MarkerSearch::MarkerSearch(Bitmap& image, Rect region, std::vector<const CxImage*> markers, int colourTolerance,
                            SearchMode mode)
-    : m_work(work), m_mode(mode), m_kinds(markers.size()) {
-    const bool workUsable = Is24BitWithPixels(work);
+    : m_mode(mode), m_kinds(markers.size()) {
+    if (Is24BitWithPixels(image) && InsideImage(image, region)) {
+        m_top = image.Row(region.top) + static_cast<std::ptrdiff_t>(region.left) * 3;
+        m_stride = static_cast<std::ptrdiff_t>(image.Stride());
+        m_width = region.right - region.left + 1;
+        m_height = region.bottom - region.top + 1;
+    }
+    const Pixels work{m_top, m_stride, m_width, m_height};
+    const bool workUsable = work.width > 0;
     const std::uint8_t eraseBgr[3] = {static_cast<std::uint8_t>(BlueOf(kEraseGreen)),
                                       static_cast<std::uint8_t>(GreenOf(kEraseGreen)),
                                       static_cast<std::uint8_t>(RedOf(kEraseGreen))};
     for (std::size_t k = 0; k < markers.size(); ++k) {
         const CxImage* marker = markers[k];
-        if (!workUsable || !marker || !HasPixels(*marker) || marker->Width() > work.Width() ||
-            marker->Height() > work.Height())
+        if (!workUsable || !marker || !HasPixels(*marker) || marker->Width() > work.width ||
+            marker->Height() > work.height)
             continue;
         KindState& kind = m_kinds[k];
         if (marker->IsPaletted()) {
@@ -451,7 +458,10 @@ MarkerSearch::MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, in
         ListMatches();
 }
 
-MarkerSearch::~MarkerSearch() = default;
+MarkerSearch::~MarkerSearch() {
+    for (auto painted = m_painted.rbegin(); painted != m_painted.rend(); ++painted)
+        std::memcpy(painted->first, painted->second.data(), 3);
+}
 
 namespace {
 // The template pixels of exactly the anchor's colour: a match puts each of them on a haystack
@@ -529,7 +539,7 @@ using KindTables = std::array<std::array<std::uint32_t, 256>, 3>;
 void MarkerSearch::ListMatches() {
     if (m_kinds.size() > 32)
         return;
-    const Pixels work = ViewOf(m_work);
+    const Pixels work{m_top, m_stride, m_width, m_height};
     KindTables kindsNear{};
     std::vector<std::vector<Point>> spots(m_kinds.size());
     bool any = false;
@@ -598,7 +608,17 @@ std::optional<MarkerSearch::Found> MarkerSearch::FindNext() {
 }
 
 void MarkerSearch::Erase(Point centre) {
-    EraseMark(m_work, centre.x, centre.y);
+    for (const Point offset : kRing) {
+        const int x = centre.x + offset.x;
+        const int y = centre.y + offset.y;
+        if (x < 0 || x >= m_width || y < 0 || y >= m_height)
+            continue;
+        std::uint8_t* pixel = m_top + y * m_stride + static_cast<std::ptrdiff_t>(x) * 3;
+        m_painted.emplace_back(pixel, std::array<std::uint8_t, 3>{pixel[0], pixel[1], pixel[2]});
+        pixel[0] = static_cast<std::uint8_t>(BlueOf(kEraseGreen));
+        pixel[1] = static_cast<std::uint8_t>(GreenOf(kEraseGreen));
+        pixel[2] = static_cast<std::uint8_t>(RedOf(kEraseGreen));
+    }
     m_erased.push_back(centre);
 }
 
@@ -606,7 +626,7 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
     KindState& state = m_kinds[kind];
     if (!state.usable)
         return std::nullopt;
-    const Pixels work = ViewOf(m_work);
+    const Pixels work{m_top, m_stride, m_width, m_height};
     const Pixels& needle = state.needle;
     const int tolerance = state.tolerance;
     if (m_mode == SearchMode::Literal) {

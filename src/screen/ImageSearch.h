@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -71,27 +72,32 @@ enum class SearchMode {
     Literal,  // FindImageLiteral, every search from the top of the image
 };
 
-// Repeated searches of one work image for several kinds of marker, the first kind found
-// deciding, each found marker erased before the next search (EraseMark). The result of every
+// Repeated searches of one work image (a region of a bitmap, searched as if it had been
+// cropped out) for several kinds of marker, the first kind found deciding, each found marker
+// erased before the next search (EraseMark, inside the region only). The result of every
 // search is exactly that of searching the current image from the top; in Fast mode a kind's
 // search resumes where it last ended and only re-examines positions that an erase since then
 // has touched (none for a marker with no pixel near the erase colour: erasing cannot make it
 // match where it did not).
 class MarkerSearch {
 public:
-    // work: a 24-bit bitmap (no marker is found in any other). markers are searched in the
-    // order given; a null entry is never found; a paletted one matches only exactly. The images
-    // must outlive this object.
-    MarkerSearch(Bitmap& work, std::vector<const CxImage*> markers, int colourTolerance, SearchMode mode);
+    // image: a 24-bit bitmap, and region an inclusive rectangle wholly inside it (else no
+    // marker is found). markers are searched in the order given; a null entry is never found; a
+    // paletted one matches only exactly. The images must outlive this object; the erased pixels
+    // get their colours back when it is destroyed.
+    MarkerSearch(Bitmap& image, Rect region, std::vector<const CxImage*> markers, int colourTolerance,
+                 SearchMode mode);
     ~MarkerSearch();
+    MarkerSearch(const MarkerSearch&) = delete;
+    MarkerSearch& operator=(const MarkerSearch&) = delete;
 
     struct Found {
         int kind = 0;  // index into the markers
-        Point centre;  // in the work image
+        Point centre;  // in the region
     };
     // The first marker kind found in the image as it is now, with its match centre.
     std::optional<Found> FindNext();
-    // EraseMark at a point of the work image.
+    // EraseMark at a point of the region.
     void Erase(Point centre);
 
 private:
@@ -100,7 +106,13 @@ private:
     void ListMatches();
     std::optional<Point> FindKind(std::size_t kind);
 
-    Bitmap& m_work;
+    // The region's pixels, top row first, 3 bytes each; no region when its width is 0.
+    std::uint8_t* m_top = nullptr;
+    std::ptrdiff_t m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+    // Each erased pixel and its colour before, in the order they were painted.
+    std::vector<std::pair<std::uint8_t*, std::array<std::uint8_t, 3>>> m_painted;
     SearchMode m_mode;
     std::vector<KindState> m_kinds;
     std::vector<Point> m_erased;

@@ -250,7 +250,7 @@ TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
             for (const auto& i : images)
                 pointers.push_back(i.get());
             pointers.insert(pointers.begin() + 1, nullptr);  // an image that failed to load
-            MarkerSearch search(work, pointers, tolerance, mode);
+            MarkerSearch search(work, {0, 0, work.Width() - 1, work.Height() - 1}, pointers, tolerance, mode);
             auto& list = finds[mode == SearchMode::Fast ? 0 : 1];
             for (int n = 0; n < 200; ++n) {
                 const auto found = search.FindNext();
