@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +57,19 @@ public:
             mask = Bytes(p);
         }
         return mask & (mask >> 1) & (mask >> 2) & kPixelStarts;
+    }
+
+    // Pixels16 of pixels group to group + 15 (or the last, if fewer) of count pixels at p, all
+    // readable: bit 3k stands for pixel group + k. A short last group of a run of at least 16
+    // is read as the run's last 16 pixels, without a copy.
+    std::uint64_t Group(const std::uint8_t* p, int group, int count) const {
+        const int remaining = count - group;
+        if (remaining >= kPixels)
+            return Pixels16(p + static_cast<std::ptrdiff_t>(group) * 3, kPixels);
+        if (count >= kPixels)
+            return Pixels16(p + static_cast<std::ptrdiff_t>(count - kPixels) * 3, kPixels) >>
+                   (3 * (kPixels - remaining));
+        return Pixels16(p + static_cast<std::ptrdiff_t>(group) * 3, remaining);
     }
 
 private:

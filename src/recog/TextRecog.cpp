@@ -396,8 +396,7 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
         std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width;
         std::memset(flags, flagsOf[0], static_cast<std::size_t>(width));
         for (int group = 0; group < width && tolerance >= 0; group += ChannelBoxFilter::kPixels) {
-            std::uint64_t matches =
-                inkBox.Pixels16(row + static_cast<std::size_t>(group) * 3, std::min(ChannelBoxFilter::kPixels, width - group));
+            std::uint64_t matches = inkBox.Group(row, group, width);
             while (matches) {
                 const int x = group + __builtin_ctzll(matches) / 3;
                 flags[x] = flagsOf[1];

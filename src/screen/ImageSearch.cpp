@@ -201,8 +201,7 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
         const std::uint8_t* segment = haystack.Row(top + anchorY) + anchorX * 3;
         const std::uint8_t* otherRow = haystack.Row(top + otherY) + otherX * 3;
         for (int group = fromLeft; group < columns; group += ChannelBoxFilter::kPixels) {
-            std::uint64_t candidates =
-                filter.Pixels16(segment + group * 3, std::min(ChannelBoxFilter::kPixels, columns - group));
+            std::uint64_t candidates = filter.Group(segment, group, columns);
             while (candidates) {
                 const int left = group + __builtin_ctzll(candidates) / 3;
                 candidates &= candidates - 1;
