@@ -382,13 +382,15 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
     std::uint8_t flagsOf[2];
     for (int match = 0; match < 2; ++match) {
         const std::uint32_t colour = match ? inkColour : paperColour;
-        flagsOf[match] = static_cast<std::uint8_t>((match ? kMatch : 0) | (colour == inkColour ? kInkColour : 0) |
-                                                   (ColourWithin(colour, inkColour, colourTolerance) ? kCropInk : 0) |
-                                                   (colour == paperColour ? kBackground : 0));
+        flagsOf[match] =
+            static_cast<std::uint8_t>((match ? kMatch : 0) | (colour == inkColour ? kInkColour : 0) |
+                                      (ColourWithin(colour, inkColour, colourTolerance) ? kCropInk : 0) |
+                                      (colour == paperColour ? kBackground : 0));
     }
     m_stripFlags.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     m_columnMatches.assign(static_cast<std::size_t>(width), 0);
-    const std::uint8_t inkBgr[3] = {static_cast<std::uint8_t>(BlueOf(ink)), static_cast<std::uint8_t>(GreenOf(ink)),
+    const std::uint8_t inkBgr[3] = {static_cast<std::uint8_t>(BlueOf(ink)),
+                                    static_cast<std::uint8_t>(GreenOf(ink)),
                                     static_cast<std::uint8_t>(RedOf(ink))};
     const ChannelBoxFilter inkBox = ChannelBoxFilter::Around(inkBgr, tolerance);
     for (int y = 0; y < height; ++y) {
@@ -457,7 +459,8 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
             m_profile.clear();
             for (int y = glyphTop; y <= glyphBottom; ++y)
                 AppendRowRuns(
-                    end - start + 1, [&](int x) { return (flagAt(start + x, y) & kBackground) != 0; }, m_profile);
+                    end - start + 1, [&](int x) { return (flagAt(start + x, y) & kBackground) != 0; },
+                    m_profile);
             m_profile.push_back(-1);
             character = MatchTemplates(m_profile);
         }

@@ -115,12 +115,12 @@ private:
 
     const TemplateSet& SetFor(int key);
     // ReadText the plain way: each glyph captured and thresholded afresh.
-    std::string ReadTextPlain(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn, int tolerance,
-                              int gap, bool crop, int colourTolerance);
+    std::string ReadTextPlain(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn,
+                              int tolerance, int gap, bool crop, int colourTolerance);
     // ReadText from one thresholding of the strip (a source whose pixels cannot change between
     // captures).
-    std::string ReadTextOnce(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn, int tolerance,
-                             int gap, bool crop, int colourTolerance);
+    std::string ReadTextOnce(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn,
+                             int tolerance, int gap, bool crop, int colourTolerance);
 
     const WindowCapture& m_capture;
     std::span<const int> m_table;

@@ -82,8 +82,8 @@ bool GameScreen::FindReferenceInRect(WindowId source, int number, Rect inclusive
         return false;
     const SearchAnchors* anchors = m_references.Anchors(number);
     if (InSnapshotImage(source, inclusive) && anchors) {
-        const ImageMatch match =
-            FindImageInRect(*m_windowCapture.WindowSnapshot(), inclusive, *reference, colourTolerance, *anchors);
+        const ImageMatch match = FindImageInRect(*m_windowCapture.WindowSnapshot(), inclusive, *reference,
+                                                 colourTolerance, *anchors);
         if (match.found)
             windowPoint = {inclusive.left + match.centre.x, inclusive.top + match.centre.y};
         return match.found;

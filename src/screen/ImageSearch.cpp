@@ -1,7 +1,5 @@
 #include "screen/ImageSearch.h"
 
-#include "recog/ChannelBoxFilter.h"
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -10,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "recog/ChannelBoxFilter.h"
 
 namespace vexmora {
 namespace {
@@ -149,10 +148,82 @@ Point RarestPixel(const Pixels& needle) {
     return rarest;
 }
 
+// The template pixels of exactly the anchor's colour: a match puts each of them on a haystack
+// pixel within tolerance of that colour.
+std::vector<Point> AnchorSpots(const Pixels& needle, Point anchor) {
+    const std::uint8_t* colour = needle.Row(anchor.y) + anchor.x * 3;
+    std::vector<Point> spots;
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x)
+            if (std::memcmp(needle.Row(y) + x * 3, colour, 3) == 0)
+                spots.push_back({x, y});
+    return spots;
+}
+
+// A sparse set of pixels to test for anchor colours: those with (x + skew * y) a multiple of
+// step, which lie step columns apart in each row, each row shifted by skew.
+struct Lattice {
+    int step = 1;
+    int skew = 0;
+    // The first column of a row that the lattice holds.
+    int FirstIn(int y) const { return (step - (skew * y) % step) % step; }
+};
+
+// The spot of the template that puts each placement on a lattice pixel, by the placement's
+// residue r = (left + skew * top) mod step: a spot s with r + (s.x + skew * s.y) a multiple of
+// step. Empty when some residue has none; then testing only lattice pixels could miss a match.
+std::vector<Point> SpotPerResidue(const std::vector<Point>& spots, Lattice lattice) {
+    std::vector<Point> chosen(static_cast<std::size_t>(lattice.step));
+    std::vector<bool> covered(static_cast<std::size_t>(lattice.step), false);
+    int missing = lattice.step;
+    for (const Point spot : spots) {
+        const int residue = (lattice.step - (spot.x + lattice.skew * spot.y) % lattice.step) % lattice.step;
+        if (!covered[residue]) {
+            covered[residue] = true;
+            chosen[residue] = spot;
+            if (--missing == 0)
+                return chosen;
+        }
+    }
+    return {};
+}
+
+bool CoversEveryPlacement(const std::vector<Point>& spots, Lattice lattice) {
+    return !SpotPerResidue(spots, lattice).empty();
+}
+
+// The thinnest lattice the spots of one template cover, when it tests at most one pixel in
+// kMinSearchLattice (below that the vector filter over every position is faster).
+constexpr int kMinSearchLattice = 8;
+constexpr int kMaxSearchLattice = 64;
+Lattice ChooseSearchLattice(const std::vector<Point>& spots) {
+    const int widest = std::min(kMaxSearchLattice, static_cast<int>(spots.size()));
+    for (int step = widest; step >= kMinSearchLattice; --step)
+        for (int skew = 0; skew < step; ++skew)
+            if (CoversEveryPlacement(spots, {step, skew}))
+                return {step, skew};
+    return {};
+}
+
+// The sparsest lattice (step up to 4) that every kind's spots cover. The tile markers have
+// their anchor colour in an L of three pixels, which a lattice of step 3 skewed by 2 meets
+// whatever the placement.
+Lattice ChooseLattice(const std::vector<std::vector<Point>>& spotsOfKinds) {
+    for (int step = 4; step > 1; --step)
+        for (int skew = 0; skew < step; ++skew) {
+            const Lattice lattice{step, skew};
+            if (std::all_of(spotsOfKinds.begin(), spotsOfKinds.end(), [&](const std::vector<Point>& spots) {
+                    return spots.empty() || CoversEveryPlacement(spots, lattice);
+                }))
+                return lattice;
+        }
+    return {};
+}
+
 // The two template pixels every candidate position is tested on first: the rarest colour,
 // then the pixel least like it.
 SearchAnchors ChooseAnchors(const Pixels& needle) {
-    SearchAnchors pair{RarestPixel(needle), {}};
+    SearchAnchors pair{RarestPixel(needle), {}, 1, 0, {}};
     const std::uint8_t* anchor = needle.Row(pair.anchor.y) + pair.anchor.x * 3;
     pair.other = pair.anchor;
     int otherDistance = -1;
@@ -167,12 +238,64 @@ SearchAnchors ChooseAnchors(const Pixels& needle) {
             }
         }
     }
+    const std::vector<Point> spots = AnchorSpots(needle, pair.anchor);
+    const Lattice lattice = ChooseSearchLattice(spots);
+    if (lattice.step > 1) {
+        pair.latticeStep = lattice.step;
+        pair.latticeSkew = lattice.skew;
+        pair.latticeSpots = SpotPerResidue(spots, lattice);
+    }
     return pair;
 }
 
 bool PixelWithin(const std::uint8_t* p, const std::uint8_t* q, int tolerance) {
     return AbsDiff(p[0], q[0]) <= tolerance && AbsDiff(p[1], q[1]) <= tolerance &&
            AbsDiff(p[2], q[2]) <= tolerance;
+}
+
+// The fast scan for a template whose anchor colour allows a lattice: only the lattice's pixels
+// are tested for the anchor colour; each one that passes is every chosen spot of some
+// placement, each checked in full. Placements are met out of scan order, so the earliest match
+// is kept until no placement at or above its row remains to be met.
+ImageMatch LatticeScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop,
+                       int startLeft, const SearchAnchors& pair) {
+    const int columns = haystack.width - needle.width + 1;
+    const int rows = haystack.height - needle.height + 1;
+    const long long start = static_cast<long long>(std::max(startTop, 0)) * columns +
+                            (startTop < 0 ? 0 : std::clamp(startLeft, 0, columns));
+    const Lattice lattice{pair.latticeStep, pair.latticeSkew};
+    const std::uint8_t* anchor = needle.Row(pair.anchor.y) + pair.anchor.x * 3;
+    const std::uint8_t* other = needle.Row(pair.other.y) + pair.other.x * 3;
+    int lowestSpot = 0;
+    for (const Point spot : pair.latticeSpots)
+        lowestSpot = std::max(lowestSpot, spot.y);
+    long long best = LLONG_MAX;
+    for (int y = std::max(startTop, 0); y < haystack.height; ++y) {
+        // A placement shows on the row of its lowest spot at the latest.
+        if (best != LLONG_MAX && y > best / columns + lowestSpot)
+            break;
+        const std::uint8_t* row = haystack.Row(y);
+        for (int x = lattice.FirstIn(y); x < haystack.width; x += lattice.step) {
+            if (!PixelWithin(row + x * 3, anchor, tolerance))
+                continue;
+            for (const Point spot : pair.latticeSpots) {
+                const int left = x - spot.x;
+                const int top = y - spot.y;
+                if (left < 0 || top < 0 || left >= columns || top >= rows)
+                    continue;
+                const long long position = static_cast<long long>(top) * columns + left;
+                if (position < start || position >= best)
+                    continue;
+                if (PixelWithin(haystack.Row(top + pair.other.y) + (left + pair.other.x) * 3, other,
+                                tolerance) &&
+                    MatchesAt(haystack, needle, left, top, tolerance))
+                    best = position;
+            }
+        }
+    }
+    if (best == LLONG_MAX)
+        return {};
+    return MatchAt(needle, static_cast<int>(best % columns), static_cast<int>(best / columns));
 }
 
 // The fast scan: per candidate row, a vector filter finds the positions whose anchor pixel
@@ -194,6 +317,8 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
     const std::uint8_t* other = needle.Row(otherY) + otherX * 3;
 
+    if (pair.latticeStep > 1)
+        return LatticeScan(haystack, needle, tolerance, startTop, startLeft, pair);
     const ChannelBoxFilter filter = ChannelBoxFilter::Around(anchor, tolerance);
     for (int top = std::max(startTop, 0); top < rows; ++top) {
         const int fromLeft = top == startTop ? std::clamp(startLeft, 0, columns) : 0;
@@ -253,7 +378,8 @@ ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int col
     SearchPair pair;
     if (!Prepare(haystack, needle, colourTolerance, pair))
         return {};
-    return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft, ChooseAnchors(pair.needle));
+    return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft,
+                    ChooseAnchors(pair.needle));
 }
 }  // namespace detail
 
@@ -421,8 +547,8 @@ bool AnyPixelWithin(const Pixels& image, const std::uint8_t* bgr, int tolerance)
 }
 }  // namespace
 
-MarkerSearch::MarkerSearch(Bitmap& image, Rect region, std::vector<const CxImage*> markers, int colourTolerance,
-                           SearchMode mode)
+MarkerSearch::MarkerSearch(Bitmap& image, Rect region, std::vector<const CxImage*> markers,
+                           int colourTolerance, SearchMode mode)
     : m_mode(mode), m_kinds(markers.size()) {
     if (Is24BitWithPixels(image) && InsideImage(image, region)) {
         m_top = image.Row(region.top) + static_cast<std::ptrdiff_t>(region.left) * 3;
@@ -463,54 +589,6 @@ MarkerSearch::~MarkerSearch() {
 }
 
 namespace {
-// The template pixels of exactly the anchor's colour: a match puts each of them on a haystack
-// pixel within tolerance of that colour.
-std::vector<Point> AnchorSpots(const Pixels& needle, Point anchor) {
-    const std::uint8_t* colour = needle.Row(anchor.y) + anchor.x * 3;
-    std::vector<Point> spots;
-    for (int y = 0; y < needle.height; ++y)
-        for (int x = 0; x < needle.width; ++x)
-            if (std::memcmp(needle.Row(y) + x * 3, colour, 3) == 0)
-                spots.push_back({x, y});
-    return spots;
-}
-
-// A sparse set of pixels to test for anchor colours: those with (x + skew * y) a multiple of
-// step, which lie step columns apart in each row, each row shifted by skew.
-struct Lattice {
-    int step = 1;
-    int skew = 0;
-    // The first column of a row that the lattice holds.
-    int FirstIn(int y) const { return (step - (skew * y) % step) % step; }
-};
-
-// Does every placement of the template put one of the spots on a lattice pixel? Then testing
-// only those pixels misses no match. (Placements differ only by their residue.)
-bool CoversEveryPlacement(const std::vector<Point>& spots, Lattice lattice) {
-    for (int residue = 0; residue < lattice.step; ++residue) {
-        if (!std::any_of(spots.begin(), spots.end(), [&](Point spot) {
-                return (residue + spot.x + lattice.skew * spot.y) % lattice.step == 0;
-            }))
-            return false;
-    }
-    return true;
-}
-
-// The sparsest lattice (step up to 4) that every kind's spots cover. The tile markers have
-// their anchor colour in an L of three pixels, which a lattice of step 3 skewed by 2 meets
-// whatever the placement.
-Lattice ChooseLattice(const std::vector<std::vector<Point>>& spotsOfKinds) {
-    for (int step = 4; step > 1; --step)
-        for (int skew = 0; skew < step; ++skew) {
-            const Lattice lattice{step, skew};
-            if (std::all_of(spotsOfKinds.begin(), spotsOfKinds.end(), [&](const std::vector<Point>& spots) {
-                    return spots.empty() || CoversEveryPlacement(spots, lattice);
-                }))
-                return lattice;
-        }
-    return {};
-}
-
 // Per channel and value, the kinds (one bit each) whose anchor colour that value lies within
 // tolerance of.
 using KindTables = std::array<std::array<std::uint32_t, 256>, 3>;
@@ -518,15 +596,27 @@ using KindTables = std::array<std::array<std::uint32_t, 256>, 3>;
 // The first column from x on, in steps, whose pixel lies near some kind's anchor colour, with
 // those kinds; width when there is none. Kept apart so that the loop keeps its few values in
 // registers.
-[[gnu::noinline]] int NextNearPixel(const std::uint8_t* row, int x, int width, int step, const KindTables& near,
-                                    std::uint32_t& kinds) {
+[[gnu::noinline]] int NextNearPixel(const std::uint8_t* row, int x, int width, int step,
+                                    const KindTables& near, std::uint32_t& kinds) {
     const std::uint32_t* blue = near[0].data();
     const std::uint32_t* green = near[1].data();
     const std::uint32_t* red = near[2].data();
     const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(step) * 3;
-    for (const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 3; x < width; x += step, p += pixelStep) {
-        const std::uint32_t found = blue[p[0]] & green[p[1]] & red[p[2]];
+    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 3;
+    // A pixel is read as 4 bytes at once (the loop is bound by its loads), so the last column,
+    // whose fourth byte may lie beyond the image, is read byte by byte.
+    for (; x < width - 1; x += step, p += pixelStep) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const std::uint32_t found =
+            blue[bytes & 0xFF] & green[(bytes >> 8) & 0xFF] & red[(bytes >> 16) & 0xFF];
         if (found) {
+            kinds = found;
+            return x;
+        }
+    }
+    if (x == width - 1) {
+        if (const std::uint32_t found = blue[p[0]] & green[p[1]] & red[p[2]]) {
             kinds = found;
             return x;
         }
@@ -567,8 +657,8 @@ void MarkerSearch::ListMatches() {
     for (int y = 0; y < work.height; ++y) {
         const std::uint8_t* row = work.Row(y);
         std::uint32_t kinds = 0;
-        for (int x = NextNearPixel(row, lattice.FirstIn(y), work.width, step, kindsNear, kinds); x < work.width;
-             x = NextNearPixel(row, x + step, work.width, step, kindsNear, kinds)) {
+        for (int x = NextNearPixel(row, lattice.FirstIn(y), work.width, step, kindsNear, kinds);
+             x < work.width; x = NextNearPixel(row, x + step, work.width, step, kindsNear, kinds)) {
             while (kinds) {
                 const int k = __builtin_ctz(kinds);
                 kinds &= kinds - 1;
@@ -671,8 +761,8 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
             ++state.next;
         for (std::size_t i = state.next; i < state.matches.size(); ++i) {
             const long long position = state.matches[i];
-            if (MatchesAt(work, needle, static_cast<int>(position % columns), static_cast<int>(position / columns),
-                          tolerance)) {
+            if (MatchesAt(work, needle, static_cast<int>(position % columns),
+                          static_cast<int>(position / columns), tolerance)) {
                 found = position;
                 break;
             }
@@ -684,8 +774,8 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
             const int leftTo = std::min(columns - 1, erased.x + 1);
             if (static_cast<long long>(topTo) * columns + leftTo < state.resumeAt)
                 continue;  // wholly before the resume point, covered by the check above
-            const int topFrom = std::max({0, erased.y - 1 - (needle.height - 1),
-                                          static_cast<int>(state.resumeAt / columns)});
+            const int topFrom =
+                std::max({0, erased.y - 1 - (needle.height - 1), static_cast<int>(state.resumeAt / columns)});
             const int leftFrom = std::max(0, erased.x - 1 - (needle.width - 1));
             for (int top = topFrom; top <= topTo; ++top) {
                 for (int left = leftFrom; left <= leftTo; ++left) {

@@ -42,12 +42,19 @@ ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage
 struct SearchAnchors {
     Point anchor;
     Point other;
+    // When the anchor's colour covers enough of the template, the haystack pixels tested for it
+    // can be thinned to those with (x + latticeSkew * y) a multiple of latticeStep: latticeSpots
+    // holds, per residue, a template pixel of that colour that lands on one for every placement
+    // of that residue. Step 1 (no spots): every position is tested.
+    int latticeStep = 1;
+    int latticeSkew = 0;
+    std::vector<Point> latticeSpots;
 };
 // The pair for a 24-bit template; (0, 0) twice for any other.
 SearchAnchors ChooseSearchAnchors(const CxImage& needle);
 // FindImageInRect with the template's pair chosen beforehand (points inside the template).
-ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
-                           int colourTolerance, const SearchAnchors& anchors);
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle, int colourTolerance,
+                           const SearchAnchors& anchors);
 
 // The plain exhaustive form of the same search: every position compared pixel by pixel from
 // the template's top row, abandoned at the first mismatch. Slower; kept to check the fast one.
