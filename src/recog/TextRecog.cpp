@@ -368,10 +368,28 @@ std::string TextRecog::ReadTextPlain(Rect stripRect, std::uint32_t ink, std::uin
 std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint32_t background, bool learn,
                                     int tolerance, int gap, bool crop, int colourTolerance) {
     std::string text;
-    if (!m_capture.CaptureRectInto(m_source, stripRect, m_strip) || m_strip.BitsPerPixel() != 24)
-        return text;
-    const int width = m_strip.Width();
-    const int height = m_strip.Height();
+    // The strip's rows: read in place when the snapshot holds all of it, else from a crop (which
+    // pads what lies outside the snapshot).
+    const std::uint8_t* firstRow = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+    const std::optional<Bitmap>& snapshot = m_capture.WindowSnapshot();
+    if (snapshot && snapshot->BitsPerPixel() == 24 && stripRect.left >= 0 && stripRect.top >= 0 &&
+        stripRect.left <= stripRect.right && stripRect.top <= stripRect.bottom &&
+        stripRect.right < snapshot->Width() && stripRect.bottom < snapshot->Height()) {
+        firstRow = snapshot->Row(stripRect.top) + static_cast<std::ptrdiff_t>(stripRect.left) * 3;
+        stride = static_cast<std::ptrdiff_t>(snapshot->Stride());
+        width = stripRect.right - stripRect.left + 1;
+        height = stripRect.bottom - stripRect.top + 1;
+    } else {
+        if (!m_capture.CaptureRectInto(m_source, stripRect, m_strip) || m_strip.BitsPerPixel() != 24)
+            return text;
+        firstRow = m_strip.Data();
+        stride = static_cast<std::ptrdiff_t>(m_strip.Stride());
+        width = m_strip.Width();
+        height = m_strip.Height();
+    }
 
     // A glyph is a part of the strip, so its fresh capture would hold the same pixels and
     // threshold the same way: every pixel becomes the ink when it matches, else the background.
@@ -394,7 +412,7 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
                                     static_cast<std::uint8_t>(RedOf(ink))};
     const ChannelBoxFilter inkBox = ChannelBoxFilter::Around(inkBgr, tolerance);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = m_strip.Row(y);
+        const std::uint8_t* row = firstRow + y * stride;
         std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width;
         std::memset(flags, flagsOf[0], static_cast<std::size_t>(width));
         for (int group = 0; group < width && tolerance >= 0; group += ChannelBoxFilter::kPixels) {

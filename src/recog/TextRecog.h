@@ -118,7 +118,7 @@ private:
     std::string ReadTextPlain(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn,
                               int tolerance, int gap, bool crop, int colourTolerance);
     // ReadText from one thresholding of the strip (a source whose pixels cannot change between
-    // captures).
+    // captures: the snapshot).
     std::string ReadTextOnce(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn,
                              int tolerance, int gap, bool crop, int colourTolerance);
 
@@ -134,8 +134,8 @@ private:
     std::vector<std::uint32_t> m_learnedHashes;
     RunProfile m_profile;  // reused between glyphs
     bool m_plainReading = false;
-    // The strip of the latest read, and per pixel what its thresholded colour is to each of
-    // the reading's tests; reused between reads.
+    // The crop of a strip that reaches beyond the snapshot, and per pixel of the strip what its
+    // thresholded colour is to each of the reading's tests; reused between reads.
     Bitmap m_strip;
     std::vector<std::uint8_t> m_stripFlags;
     std::vector<int> m_columnMatches;
