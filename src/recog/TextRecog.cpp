@@ -30,23 +30,23 @@ bool SameColour(const std::uint8_t* bgr, std::uint32_t colour) {
 }
 
 // One row of a run profile: the lengths of the runs of background and other pixels from the
-// left (width 1 or more), closed by 0.
+// left (width 1 or more), closed by 0, written at out (room for width + 1 values); returns the
+// end of what was written. Without branches: a glyph's runs change at every stroke.
 template <typename IsBackground>
-void AppendRowRuns(int width, IsBackground isBackground, TextRecog::RunProfile& out) {
+int* AppendRowRuns(int width, IsBackground isBackground, int* out) {
     bool state = isBackground(0);
     int run = 1;
     for (int x = 1; x < width; ++x) {
         const bool current = isBackground(x);
-        if (current == state) {
-            ++run;
-        } else {
-            out.push_back(run);
-            run = 1;
-            state = current;
-        }
+        const bool changed = current != state;
+        *out = run;  // kept only when the run ends here
+        out += changed;
+        run = changed ? 1 : run + 1;
+        state = current;
     }
-    out.push_back(run);
-    out.push_back(0);
+    *out++ = run;
+    *out++ = 0;
+    return out;
 }
 
 void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog::RunProfile& out) {
@@ -55,19 +55,22 @@ void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog:
     const int height = image.Bits() ? image.Height() : 0;
     const std::uint32_t backgroundQuad = QuadFromColour(background);
     const bool paletted = image.IsPaletted();
+    out.resize(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1) + 1);
+    int* end = out.data();
     for (int top = 0; top < height; ++top) {
         const int storedRow = height - 1 - top;
         const std::uint8_t* p = image.Bits(storedRow);
-        AppendRowRuns(
+        end = AppendRowRuns(
             width,
             [&](int x) {
                 if (!paletted)
                     return SameColour(p + static_cast<std::size_t>(x) * 3, background);
                 return (image.PixelColor(x, storedRow) & 0x00FFFFFFu) == backgroundQuad;
             },
-            out);
+            end);
     }
-    out.push_back(-1);
+    *end++ = -1;
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // The glyph cutting over any test of a column for ink: the blank column just before the first
@@ -411,6 +414,7 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
                                     static_cast<std::uint8_t>(GreenOf(ink)),
                                     static_cast<std::uint8_t>(RedOf(ink))};
     const ChannelBoxFilter inkBox = ChannelBoxFilter::Around(inkBgr, tolerance);
+    int* columnMatches = m_columnMatches.data();
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = firstRow + y * stride;
         std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width;
@@ -420,7 +424,7 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
             while (matches) {
                 const int x = group + __builtin_ctzll(matches) / 3;
                 flags[x] = flagsOf[1];
-                ++m_columnMatches[x];
+                ++columnMatches[x];
                 matches &= matches - 1;
             }
         }
@@ -474,12 +478,16 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
             for (int x = start; x <= end && !inked; ++x)
                 inked = (flagAt(x, y) & kMatch) != 0;
         if (inked) {
-            m_profile.clear();
-            for (int y = glyphTop; y <= glyphBottom; ++y)
-                AppendRowRuns(
-                    end - start + 1, [&](int x) { return (flagAt(start + x, y) & kBackground) != 0; },
-                    m_profile);
-            m_profile.push_back(-1);
+            const int glyphWidth = end - start + 1;
+            m_profile.resize(static_cast<std::size_t>(glyphBottom - glyphTop + 1) * (glyphWidth + 1) + 1);
+            int* runs = m_profile.data();
+            for (int y = glyphTop; y <= glyphBottom; ++y) {
+                const std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width + start;
+                runs = AppendRowRuns(
+                    glyphWidth, [&](int x) { return (flags[x] & kBackground) != 0; }, runs);
+            }
+            *runs++ = -1;
+            m_profile.resize(static_cast<std::size_t>(runs - m_profile.data()));
             character = MatchTemplates(m_profile);
         }
         if (character == '.' && learn) {
