@@ -221,7 +221,8 @@ private:
     char ProbePlayAgainButton();
     // Finds the markers of the given kinds in a region of the snapshot (window coordinates,
     // inclusive), the first kind in order deciding each time, erasing each one found before the
-    // next search; calls found(kind index, centre in region pixels) for each.
+    // next search; then calls found(kind index, centre in region pixels) for each, in the order
+    // found, with the snapshot as it was.
     void ScanMarkers(Rect region, std::span<const int> numbers, int colourTolerance,
                      const std::function<void(int kind, Point centre)>& found);
     void BoardStep(std::string& state);

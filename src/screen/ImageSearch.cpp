@@ -188,8 +188,16 @@ std::vector<Point> SpotPerResidue(const std::vector<Point>& spots, Lattice latti
     return {};
 }
 
+// SpotPerResidue is not empty; for a step of at most 64, without allocating.
 bool CoversEveryPlacement(const std::vector<Point>& spots, Lattice lattice) {
-    return !SpotPerResidue(spots, lattice).empty();
+    const std::uint64_t all = lattice.step == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << lattice.step) - 1;
+    std::uint64_t covered = 0;
+    for (const Point spot : spots) {
+        covered |= std::uint64_t{1} << ((spot.x + lattice.skew * spot.y) % lattice.step);
+        if (covered == all)
+            return true;
+    }
+    return false;
 }
 
 // The thinnest lattice the spots of one template cover, when it tests at most one pixel in
@@ -310,15 +318,14 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     const int rows = haystack.height - needle.height + 1;
     if (startTop >= rows)
         return {};
+    if (pair.latticeStep > 1)
+        return LatticeScan(haystack, needle, tolerance, startTop, startLeft, pair);
     const int anchorX = pair.anchor.x;
     const int anchorY = pair.anchor.y;
     const int otherX = pair.other.x;
     const int otherY = pair.other.y;
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
     const std::uint8_t* other = needle.Row(otherY) + otherX * 3;
-
-    if (pair.latticeStep > 1)
-        return LatticeScan(haystack, needle, tolerance, startTop, startLeft, pair);
     const ChannelBoxFilter filter = ChannelBoxFilter::Around(anchor, tolerance);
     for (int top = std::max(startTop, 0); top < rows; ++top) {
         const int fromLeft = top == startTop ? std::clamp(startLeft, 0, columns) : 0;
