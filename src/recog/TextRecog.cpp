@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "recog/BitmapUtilities.h"
+#include "recog/ChannelBoxFilter.h"
 
 namespace vexmora {
 namespace {
@@ -26,36 +29,82 @@ bool SameColour(const std::uint8_t* bgr, std::uint32_t colour) {
     return bgr[0] == BlueOf(colour) && bgr[1] == GreenOf(colour) && bgr[2] == RedOf(colour);
 }
 
+// One row of a run profile: the lengths of the runs of background and other pixels from the
+// left (width 1 or more), closed by 0, written at out (room for width + 1 values); returns the
+// end of what was written. Without branches: a glyph's runs change at every stroke.
+template <typename IsBackground>
+int* AppendRowRuns(int width, IsBackground isBackground, int* out) {
+    bool state = isBackground(0);
+    int run = 1;
+    for (int x = 1; x < width; ++x) {
+        const bool current = isBackground(x);
+        const bool changed = current != state;
+        *out = run;  // kept only when the run ends here
+        out += changed;
+        run = changed ? 1 : run + 1;
+        state = current;
+    }
+    *out++ = run;
+    *out++ = 0;
+    return out;
+}
+
 void AppendRunProfile(const CxImage& image, std::uint32_t background, TextRecog::RunProfile& out) {
     out.clear();
     const int width = image.Bits() ? image.Width() : 0;
     const int height = image.Bits() ? image.Height() : 0;
     const std::uint32_t backgroundQuad = QuadFromColour(background);
     const bool paletted = image.IsPaletted();
+    out.resize(static_cast<std::size_t>(height) * (static_cast<std::size_t>(width) + 1) + 1);
+    int* end = out.data();
     for (int top = 0; top < height; ++top) {
         const int storedRow = height - 1 - top;
         const std::uint8_t* p = image.Bits(storedRow);
-        auto isBackground = [&](int x) {
-            if (!paletted)
-                return SameColour(p + static_cast<std::size_t>(x) * 3, background);
-            return (image.PixelColor(x, storedRow) & 0x00FFFFFFu) == backgroundQuad;
-        };
-        bool state = isBackground(0);
-        int run = 1;
-        for (int x = 1; x < width; ++x) {
-            const bool current = isBackground(x);
-            if (current == state) {
-                ++run;
-            } else {
-                out.push_back(run);
-                run = 1;
-                state = current;
-            }
-        }
-        out.push_back(run);
-        out.push_back(0);
+        end = AppendRowRuns(
+            width,
+            [&](int x) {
+                if (!paletted)
+                    return SameColour(p + static_cast<std::size_t>(x) * 3, background);
+                return (image.PixelColor(x, storedRow) & 0x00FFFFFFu) == backgroundQuad;
+            },
+            end);
     }
-    out.push_back(-1);
+    *end++ = -1;
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+// The glyph cutting over any test of a column for ink: the blank column just before the first
+// ink that follows a blank column, from column start on (-1 when none) ...
+template <typename HasInk>
+int GlyphStart(int start, int width, HasInk hasInk) {
+    bool blankSeen = false;
+    for (int x = std::max(start, 0); x < width; ++x) {
+        const bool ink = hasInk(x);
+        if (!blankSeen) {
+            blankSeen = !ink;
+        } else if (ink) {
+            return x - 1;
+        }
+    }
+    return -1;
+}
+
+// ... and the first column from start on without ink (-1 when none).
+template <typename HasInk>
+int GlyphEnd(int start, int width, HasInk hasInk) {
+    for (int x = std::max(start, 0); x < width; ++x) {
+        if (!hasInk(x))
+            return x;
+    }
+    return -1;
+}
+
+// Are blue, green and red of a 0x00BBGGRR colour each within tolerance of another's? Never for
+// a negative tolerance.
+bool ColourWithin(std::uint32_t colour, std::uint32_t target, int tolerance) {
+    return tolerance >= 0 && std::abs(BlueOf(colour) - BlueOf(target)) <= tolerance &&
+           std::abs(GreenOf(colour) - GreenOf(target)) <= tolerance &&
+           std::abs(RedOf(colour) - RedOf(target)) <= tolerance;
 }
 
 // Does column x of the image (window coordinates, the top `height` rows) hold the ink colour?
@@ -208,25 +257,12 @@ TextRecog::RunProfile TextRecog::MakeRunProfile(const CxImage& thresholded, std:
 
 int TextRecog::FindGlyphStart(const CxImage& strip, Rect inclusive, int start, std::uint32_t ink) {
     const Size size = ScanSize(strip, inclusive);
-    bool blankSeen = false;
-    for (int x = std::max(start, 0); x < size.width; ++x) {
-        const bool hasInk = ColumnHasInk(strip, x, size.height, ink);
-        if (!blankSeen) {
-            blankSeen = !hasInk;
-        } else if (hasInk) {
-            return x - 1;
-        }
-    }
-    return -1;
+    return GlyphStart(start, size.width, [&](int x) { return ColumnHasInk(strip, x, size.height, ink); });
 }
 
 int TextRecog::FindGlyphEnd(const CxImage& strip, Rect inclusive, int start, std::uint32_t ink) {
     const Size size = ScanSize(strip, inclusive);
-    for (int x = std::max(start, 0); x < size.width; ++x) {
-        if (!ColumnHasInk(strip, x, size.height, ink))
-            return x;
-    }
-    return -1;
+    return GlyphEnd(start, size.width, [&](int x) { return ColumnHasInk(strip, x, size.height, ink); });
 }
 
 char TextRecog::RecogniseGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t background,
@@ -269,8 +305,19 @@ void TextRecog::LearnGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t
 std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::uint32_t ink,
                                 std::uint32_t background, bool learn, int tolerance, int gap, bool crop,
                                 int colourTolerance) {
+    const Rect strip{left, top, right, bottom};
+    // The screen may change between the captures of the strip and of its glyphs.
+    if (m_plainReading || m_capture.ReadsScreen(m_source))
+        return ReadTextPlain(strip, ink, background, learn, tolerance, gap, crop, colourTolerance);
+    return ReadTextOnce(strip, ink, background, learn, tolerance, gap, crop, colourTolerance);
+}
+
+std::string TextRecog::ReadTextPlain(Rect stripRect, std::uint32_t ink, std::uint32_t background, bool learn,
+                                     int tolerance, int gap, bool crop, int colourTolerance) {
     std::string text;
-    const Rect stripRect{left, top, right, bottom};
+    const int left = stripRect.left;
+    const int top = stripRect.top;
+    const int bottom = stripRect.bottom;
     CxImage strip;
     {
         const std::optional<Bitmap> capture = m_capture.CaptureRect(m_source, stripRect);
@@ -312,6 +359,141 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::u
         if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect)) {
             character = RecogniseGlyph(*glyph, ink, background, tolerance);
             if (character == '.' && learn)
+                LearnGlyph(*glyph, ink, background, tolerance, m_learning.prefix);
+        }
+        text += character;
+        // A gap below 1 may not send the search back to this glyph, or reading would never end.
+        next = std::max(static_cast<long long>(end) + gap - 1, static_cast<long long>(start) + 1);
+    }
+    return text;
+}
+
+std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint32_t background, bool learn,
+                                    int tolerance, int gap, bool crop, int colourTolerance) {
+    std::string text;
+    // The strip's rows: read in place when the snapshot holds all of it, else from a crop (which
+    // pads what lies outside the snapshot).
+    const std::uint8_t* firstRow = nullptr;
+    std::ptrdiff_t stride = 0;
+    int width = 0;
+    int height = 0;
+    const std::optional<Bitmap>& snapshot = m_capture.WindowSnapshot();
+    if (snapshot && snapshot->BitsPerPixel() == 24 && stripRect.left >= 0 && stripRect.top >= 0 &&
+        stripRect.left <= stripRect.right && stripRect.top <= stripRect.bottom &&
+        stripRect.right < snapshot->Width() && stripRect.bottom < snapshot->Height()) {
+        firstRow = snapshot->Row(stripRect.top) + static_cast<std::ptrdiff_t>(stripRect.left) * 3;
+        stride = static_cast<std::ptrdiff_t>(snapshot->Stride());
+        width = stripRect.right - stripRect.left + 1;
+        height = stripRect.bottom - stripRect.top + 1;
+    } else {
+        if (!m_capture.CaptureRectInto(m_source, stripRect, m_strip) || m_strip.BitsPerPixel() != 24)
+            return text;
+        firstRow = m_strip.Data();
+        stride = static_cast<std::ptrdiff_t>(m_strip.Stride());
+        width = m_strip.Width();
+        height = m_strip.Height();
+    }
+
+    // A glyph is a part of the strip, so its fresh capture would hold the same pixels and
+    // threshold the same way: every pixel becomes the ink when it matches, else the background.
+    // What that colour is to each test of the plain reading is fixed per outcome.
+    enum : std::uint8_t { kMatch = 1, kInkColour = 2, kCropInk = 4, kBackground = 8 };
+    const std::uint32_t inkColour = ink & 0x00FFFFFFu;
+    const std::uint32_t paperColour = background & 0x00FFFFFFu;
+    std::uint8_t flagsOf[2];
+    for (int match = 0; match < 2; ++match) {
+        const std::uint32_t colour = match ? inkColour : paperColour;
+        flagsOf[match] =
+            static_cast<std::uint8_t>((match ? kMatch : 0) | (colour == inkColour ? kInkColour : 0) |
+                                      (ColourWithin(colour, inkColour, colourTolerance) ? kCropInk : 0) |
+                                      (colour == paperColour ? kBackground : 0));
+    }
+    m_stripFlags.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    m_columnMatches.assign(static_cast<std::size_t>(width), 0);
+    const std::uint8_t inkBgr[3] = {static_cast<std::uint8_t>(BlueOf(ink)),
+                                    static_cast<std::uint8_t>(GreenOf(ink)),
+                                    static_cast<std::uint8_t>(RedOf(ink))};
+    const ChannelBoxFilter inkBox = ChannelBoxFilter::Around(inkBgr, tolerance);
+    int* columnMatches = m_columnMatches.data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = firstRow + y * stride;
+        std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width;
+        std::memset(flags, flagsOf[0], static_cast<std::size_t>(width));
+        for (int group = 0; group < width && tolerance >= 0; group += ChannelBoxFilter::kPixels) {
+            std::uint64_t matches = inkBox.Group(row, group, width);
+            while (matches) {
+                const int x = group + __builtin_ctzll(matches) / 3;
+                flags[x] = flagsOf[1];
+                ++columnMatches[x];
+                matches &= matches - 1;
+            }
+        }
+    }
+    // A column's flags: those of a match when it holds one, and those of a mismatch unless every
+    // pixel matched.
+    m_columnFlags.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        m_columnFlags[x] = static_cast<std::uint8_t>((m_columnMatches[x] > 0 ? flagsOf[1] : 0) |
+                                                     (m_columnMatches[x] < height ? flagsOf[0] : 0));
+    const auto flagAt = [&](int x, int y) { return m_stripFlags[static_cast<std::size_t>(y) * width + x]; };
+    const auto columnHasInk = [&](int x) { return (m_columnFlags[x] & kInkColour) != 0; };
+    // Does the row hold crop ink between the columns from and to (exclusive)?
+    const auto rowHasCropInk = [&](int y, int from, int to) {
+        for (int x = from; x < to; ++x)
+            if (flagAt(x, y) & kCropInk)
+                return true;
+        return false;
+    };
+
+    long long next = 0;
+    while (next < width) {
+        const int start = GlyphStart(static_cast<int>(next), width, columnHasInk);
+        if (start < 0)
+            break;
+        const int end = GlyphEnd(start + 1, width, columnHasInk);
+        if (end < 0)
+            break;
+
+        // Columns start and end are blank; the glyph's ink lies between them. The strip's last
+        // row is left out of the ink search; when the ink lies only there, the glyph keeps the
+        // strip's rows.
+        int glyphTop = 0;
+        int glyphBottom = height - 1;
+        if (crop) {
+            int first = 0;
+            while (first < height - 1 && !rowHasCropInk(first, start, end))
+                ++first;
+            if (first < height - 1) {
+                int last = height - 2;
+                while (!rowHasCropInk(last, start, end))
+                    --last;
+                glyphTop = first;
+                glyphBottom = last;
+            }
+        }
+
+        char character = '.';
+        bool inked = false;
+        for (int y = glyphTop; y <= glyphBottom && !inked; ++y)
+            for (int x = start; x <= end && !inked; ++x)
+                inked = (flagAt(x, y) & kMatch) != 0;
+        if (inked) {
+            const int glyphWidth = end - start + 1;
+            m_profile.resize(static_cast<std::size_t>(glyphBottom - glyphTop + 1) * (glyphWidth + 1) + 1);
+            int* runs = m_profile.data();
+            for (int y = glyphTop; y <= glyphBottom; ++y) {
+                const std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width + start;
+                runs = AppendRowRuns(
+                    glyphWidth, [&](int x) { return (flags[x] & kBackground) != 0; }, runs);
+            }
+            *runs++ = -1;
+            m_profile.resize(static_cast<std::size_t>(runs - m_profile.data()));
+            character = MatchTemplates(m_profile);
+        }
+        if (character == '.' && learn) {
+            const Rect glyphRect{stripRect.left + start, stripRect.top + glyphTop, stripRect.left + end,
+                                 stripRect.top + glyphBottom};
+            if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect))
                 LearnGlyph(*glyph, ink, background, tolerance, m_learning.prefix);
         }
         text += character;

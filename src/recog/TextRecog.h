@@ -52,6 +52,11 @@ public:
     // called before every read. A set key missing from the table reads every glyph as '.'.
     void Configure(WindowId source, int templateSetKey);
 
+    // Plain reading captures and thresholds every glyph afresh from the source; the default reads
+    // the glyphs of a snapshot's strip from the strip thresholded once, with the same text. Kept
+    // to check the default against.
+    void SetPlainReading(bool plain) { m_plainReading = plain; }
+
     // The text in the inclusive rectangle (window coordinates of the source). Pixels within
     // tolerance per channel of ink count as ink, all others as background. gap: where the search
     // for the next glyph starts, relative to the blank column after the last one (1: at it). crop:
@@ -109,6 +114,13 @@ private:
     };
 
     const TemplateSet& SetFor(int key);
+    // ReadText the plain way: each glyph captured and thresholded afresh.
+    std::string ReadTextPlain(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn,
+                              int tolerance, int gap, bool crop, int colourTolerance);
+    // ReadText from one thresholding of the strip (a source whose pixels cannot change between
+    // captures: the snapshot).
+    std::string ReadTextOnce(Rect strip, std::uint32_t ink, std::uint32_t background, bool learn,
+                             int tolerance, int gap, bool crop, int colourTolerance);
 
     const WindowCapture& m_capture;
     std::span<const int> m_table;
@@ -121,6 +133,13 @@ private:
     int m_learnedCount = 0;
     std::vector<std::uint32_t> m_learnedHashes;
     RunProfile m_profile;  // reused between glyphs
+    bool m_plainReading = false;
+    // The crop of a strip that reaches beyond the snapshot, and per pixel of the strip what its
+    // thresholded colour is to each of the reading's tests; reused between reads.
+    Bitmap m_strip;
+    std::vector<std::uint8_t> m_stripFlags;
+    std::vector<int> m_columnMatches;
+    std::vector<std::uint8_t> m_columnFlags;
 };
 
 }  // namespace vexmora

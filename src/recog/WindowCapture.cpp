@@ -32,8 +32,12 @@ bool WindowCapture::TakeWindowSnapshot(WindowId window) {
     return m_windowSnapshot.has_value();
 }
 
+bool WindowCapture::ReadsScreen(WindowId source) const {
+    return m_desktop && m_capture && source == m_desktop->DesktopWindow();
+}
+
 std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive) const {
-    if (m_desktop && m_capture && source == m_desktop->DesktopWindow()) {
+    if (ReadsScreen(source)) {
         const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
         const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
         if (!SizeAllowed(width, height))
@@ -43,6 +47,15 @@ std::optional<Bitmap> WindowCapture::CaptureRect(WindowId source, Rect inclusive
     if (!m_windowSnapshot)
         return std::nullopt;
     return CropBitmap(*m_windowSnapshot, inclusive);
+}
+
+bool WindowCapture::CaptureRectInto(WindowId source, Rect inclusive, Bitmap& into) const {
+    if (ReadsScreen(source)) {
+        const long long width = static_cast<long long>(inclusive.right) - inclusive.left + 1;
+        const long long height = static_cast<long long>(inclusive.bottom) - inclusive.top + 1;
+        return SizeAllowed(width, height) && m_capture->CaptureScreenInto(inclusive, into);
+    }
+    return m_windowSnapshot && CropBitmapInto(*m_windowSnapshot, inclusive, into);
 }
 
 std::optional<Bitmap> WindowCapture::CropBitmap(const Bitmap& bitmap, Rect inclusive) {

@@ -30,6 +30,12 @@ public:
     // window, otherwise cropped from the snapshot (window coordinates). Nothing when the size is
     // not positive, too large, or there is no snapshot to crop.
     std::optional<Bitmap> CaptureRect(WindowId source, Rect inclusive) const;
+    // CaptureRect into `into`, reusing its storage when it is large enough. False when
+    // CaptureRect would give nothing; `into` then holds nothing of use.
+    bool CaptureRectInto(WindowId source, Rect inclusive, Bitmap& into) const;
+    // True when captures of the source come from the screen rather than from the snapshot, so
+    // that two captures of one rectangle may differ.
+    bool ReadsScreen(WindowId source) const;
 
     // A new 24-bit bitmap of the rectangle of a bitmap; pixels outside the bitmap come back
     // black. Nothing when the size is not positive or too large.
@@ -40,6 +46,8 @@ public:
 
     // The latest snapshot, if any.
     const std::optional<Bitmap>& WindowSnapshot() const { return m_windowSnapshot; }
+    // The snapshot for a reader that marks it and puts it back before anything else reads it.
+    std::optional<Bitmap>& MutableWindowSnapshot() { return m_windowSnapshot; }
     // Sets the snapshot directly (a capture without a screen, a saved picture).
     void SetWindowSnapshot(std::optional<Bitmap> snapshot) { m_windowSnapshot = std::move(snapshot); }
 

@@ -62,19 +62,17 @@ Rect SearchRect(int phase, int width, int height, Point last) {
 }  // namespace
 
 bool GameScreen::TakeWindowSnapshot(WindowId window) {
-    const bool taken = m_windowCapture.TakeWindowSnapshot(window);
-    const std::optional<Bitmap>& snapshot = m_windowCapture.WindowSnapshot();
-    m_haveSnapshotImage = taken && snapshot && m_snapshotImage.CreateFromBitmap(*snapshot);
-    return taken;
+    return m_windowCapture.TakeWindowSnapshot(window);
 }
 
 bool GameScreen::InSnapshotImage(WindowId source, Rect inclusive) const {
     // Every source but the desktop window reads the snapshot; a rectangle reaching beyond it is
     // cropped (and padded) the long way.
-    return m_searchMode == SearchMode::Fast && m_haveSnapshotImage && source != m_desktop.DesktopWindow() &&
-           inclusive.left >= 0 && inclusive.top >= 0 && inclusive.left <= inclusive.right &&
-           inclusive.top <= inclusive.bottom && inclusive.right < m_snapshotImage.Width() &&
-           inclusive.bottom < m_snapshotImage.Height();
+    const std::optional<Bitmap>& snapshot = m_windowCapture.WindowSnapshot();
+    return m_searchMode == SearchMode::Fast && snapshot && snapshot->BitsPerPixel() == 24 &&
+           !m_windowCapture.ReadsScreen(source) && inclusive.left >= 0 && inclusive.top >= 0 &&
+           inclusive.left <= inclusive.right && inclusive.top <= inclusive.bottom &&
+           inclusive.right < snapshot->Width() && inclusive.bottom < snapshot->Height();
 }
 
 bool GameScreen::FindReferenceInRect(WindowId source, int number, Rect inclusive, int colourTolerance,
@@ -82,8 +80,10 @@ bool GameScreen::FindReferenceInRect(WindowId source, int number, Rect inclusive
     const CxImage* reference = m_references.Get(number);
     if (!reference)
         return false;
-    if (InSnapshotImage(source, inclusive) && !reference->IsPaletted()) {
-        const ImageMatch match = FindImageInRect(m_snapshotImage, inclusive, *reference, colourTolerance);
+    const SearchAnchors* anchors = m_references.Anchors(number);
+    if (InSnapshotImage(source, inclusive) && anchors) {
+        const ImageMatch match = FindImageInRect(*m_windowCapture.WindowSnapshot(), inclusive, *reference,
+                                                 colourTolerance, *anchors);
         if (match.found)
             windowPoint = {inclusive.left + match.centre.x, inclusive.top + match.centre.y};
         return match.found;
@@ -120,7 +120,7 @@ bool GameScreen::FindReferenceInBitmap(const Bitmap& bitmap, int number, int col
 
 int GameScreen::CountColourInRect(WindowId source, std::uint32_t colour, Rect inclusive, int tolerance) {
     if (InSnapshotImage(source, inclusive))
-        return CountColourIn(m_snapshotImage, inclusive, colour, tolerance);
+        return CountColourIn(*m_windowCapture.WindowSnapshot(), inclusive, colour, tolerance);
     const std::optional<Bitmap> area = m_windowCapture.CaptureRect(source, inclusive);
     return area ? CountColour(*area, colour, tolerance) : 0;
 }

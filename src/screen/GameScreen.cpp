@@ -105,6 +105,12 @@ void GameScreen::SetReferenceLoader(ReferenceImages::Loader loader) {
 
 void GameScreen::SetLetterTemplates(std::span<const int> table) {
     m_recog = std::make_unique<TextRecog>(m_windowCapture, LearningOutput::ForProgram(), table);
+    m_recog->SetPlainReading(m_searchMode == SearchMode::Literal);
+}
+
+void GameScreen::SetSearchMode(SearchMode mode) {
+    m_searchMode = mode;
+    m_recog->SetPlainReading(mode == SearchMode::Literal);
 }
 
 void GameScreen::SetOwnWindows(std::vector<WindowId> ownWindows) {

@@ -119,8 +119,9 @@ public:
     void SetPlayFlags(PlayFlags flags) { m_playFlags = std::move(flags); }
     // The word list the board reader empties and the player reads; none by default.
     void SetWordList(WordList* wordList) { m_wordList = wordList; }
-    // Literal runs every search the plain way, from the top (for checking the fast searches).
-    void SetSearchMode(SearchMode mode) { m_searchMode = mode; }
+    // Literal runs every search the plain way, from the top, and reads every glyph from a fresh
+    // capture (for checking the fast reading).
+    void SetSearchMode(SearchMode mode);
 
     // --- Capture and game-area location --------------------------------------------------------
     // Captures the game window (outer rectangle, inclusive) into the window snapshot.
@@ -213,14 +214,15 @@ public:
 
 private:
     bool IsOwnWindow(WindowId window) const;
-    // True when reads of the source's rectangle can use the converted snapshot directly.
+    // True when reads of the source's rectangle can search the snapshot in place.
     bool InSnapshotImage(WindowId source, Rect inclusive) const;
     std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive,
                                             int colourTolerance);
     char ProbePlayAgainButton();
     // Finds the markers of the given kinds in a region of the snapshot (window coordinates,
     // inclusive), the first kind in order deciding each time, erasing each one found before the
-    // next search; calls found(kind index, centre in region pixels) for each.
+    // next search; then calls found(kind index, centre in region pixels) for each, in the order
+    // found, with the snapshot as it was.
     void ScanMarkers(Rect region, std::span<const int> numbers, int colourTolerance,
                      const std::function<void(int kind, Point centre)>& found);
     void BoardStep(std::string& state);
@@ -247,10 +249,8 @@ private:
     std::uint32_t m_windowChangeTick = 0;
 
     WindowCapture m_windowCapture;
-    // The snapshot as an image buffer, converted once per capture for the searches and counts
-    // of rectangles that lie inside it.
-    CxImage m_snapshotImage;
-    bool m_haveSnapshotImage = false;
+    // The work image of the marker scans, refilled in place on every scan.
+    Bitmap m_markerWork;
     std::unique_ptr<TextRecog> m_recog;
     ReferenceImages m_references;
     SearchMode m_searchMode = SearchMode::Fast;

@@ -8,9 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "recog/ChannelBoxFilter.h"
 
 namespace vexmora {
 namespace {
@@ -53,6 +51,15 @@ Pixels ViewOf(const CxImage& image) {
     // Rows are stored bottom-up: the top row is the last stored one.
     return {image.Bits(image.Height() - 1), -static_cast<std::ptrdiff_t>(image.RowStride()), image.Width(),
             image.Height()};
+}
+
+// A 24-bit bitmap's rows, stored top row first.
+Pixels ViewOf(const Bitmap& bitmap) {
+    return {bitmap.Data(), static_cast<std::ptrdiff_t>(bitmap.Stride()), bitmap.Width(), bitmap.Height()};
+}
+
+bool Is24BitWithPixels(const Bitmap& bitmap) {
+    return bitmap.BitsPerPixel() == 24 && !bitmap.Empty() && bitmap.Data() != nullptr;
 }
 
 bool HasPixels(const CxImage& image) {
@@ -109,82 +116,18 @@ ImageMatch MatchAt(const Pixels& needle, int left, int top) {
     return {true, {left + needle.width / 2, top + needle.height / 2}};
 }
 
-// Tests 16 pixels (48 bytes) at a time against one colour: bit 3k of the mask is set when
-// pixel k lies within tolerance of the anchor on all three channels. 48 bytes are a whole
-// number of pixels, so the three 16-byte patterns stay in step with the channels.
-class AnchorFilter {
-public:
-    static constexpr int kPixels = 16;
-    static constexpr int kBytes = 48;
-    static constexpr std::uint64_t kPixelStarts = 0x249249249249ull;  // bits 0, 3, ..., 45
-
-    AnchorFilter(const std::uint8_t* anchor, int tolerance) {
-        m_tolerance = static_cast<std::uint8_t>(std::clamp(tolerance, 0, 255));
-        for (int j = 0; j < kBytes; ++j)
-            m_pattern[j] = anchor[j % 3];
-#if defined(__SSE2__)
-        for (int chunk = 0; chunk < 3; ++chunk)
-            m_patternVector[chunk] =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pattern + 16 * chunk));
-        m_toleranceVector = _mm_set1_epi8(static_cast<char>(m_tolerance));
-#endif
-    }
-
-    // The pixel-start bits of the pixels among the first `pixels` (at most 16) at p that match.
-    std::uint64_t Pixels16(const std::uint8_t* p, int pixels) const {
-        std::uint64_t mask;
-        if (pixels < kPixels) {
-            std::uint8_t copy[kBytes] = {};
-            std::memcpy(copy, p, static_cast<std::size_t>(pixels) * 3);
-            mask = Bytes(copy) & ((std::uint64_t{1} << (3 * pixels)) - 1);
-        } else {
-            mask = Bytes(p);
-        }
-        return mask & (mask >> 1) & (mask >> 2) & kPixelStarts;
-    }
-
-private:
-    std::uint64_t Bytes(const std::uint8_t* p) const {
-#if defined(__SSE2__)
-        std::uint64_t mask = 0;
-        for (int chunk = 0; chunk < 3; ++chunk) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * chunk));
-            const __m128i pattern = m_patternVector[chunk];
-            const __m128i diff = _mm_or_si128(_mm_subs_epu8(v, pattern), _mm_subs_epu8(pattern, v));
-            const __m128i over = _mm_subs_epu8(diff, m_toleranceVector);
-            mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                        _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128()))))
-                    << (16 * chunk);
-        }
-        return mask;
-#else
-        std::uint64_t mask = 0;
-        for (int j = 0; j < kBytes; ++j) {
-            if (AbsDiff(p[j], m_pattern[j]) <= m_tolerance)
-                mask |= std::uint64_t{1} << j;
-        }
-        return mask;
-#endif
-    }
-
-    std::uint8_t m_pattern[kBytes] = {};
-    std::uint8_t m_tolerance = 0;
-#if defined(__SSE2__)
-    __m128i m_patternVector[3];
-    __m128i m_toleranceVector;
-#endif
-};
-
 // A template pixel whose colour occurs least often in the template (colours counted in hashed
 // buckets, so a rare colour sharing a bucket may lose to another; any pixel gives the same
 // result, the rarest only fewer false candidates): the game's markers are a face colour with a
 // small feature of another, and the feature is what is rare on the screen too.
 Point RarestPixel(const Pixels& needle) {
-    constexpr int kBuckets = 4096;
+    // Templates hold a handful of colours: a small table keeps this cheap enough to run on
+    // every search.
+    constexpr int kBuckets = 256;
     std::uint16_t counts[kBuckets] = {};
     const auto bucket = [](const std::uint8_t* p) {
         const std::uint32_t colour = p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
-        return (colour * 2654435761u) >> 20;  // the top 12 bits
+        return (colour * 2654435761u) >> 24;  // the top 8 bits
     };
     for (int y = 0; y < needle.height; ++y)
         for (int x = 0; x < needle.width; ++x) {
@@ -205,15 +148,90 @@ Point RarestPixel(const Pixels& needle) {
     return rarest;
 }
 
-// The two template pixels every candidate position is tested on first: the rarest colour,
-// then the pixel least like it.
-struct AnchorPair {
-    Point anchor;
-    Point other;
+// The template pixels of exactly the anchor's colour: a match puts each of them on a haystack
+// pixel within tolerance of that colour.
+std::vector<Point> AnchorSpots(const Pixels& needle, Point anchor) {
+    const std::uint8_t* colour = needle.Row(anchor.y) + anchor.x * 3;
+    std::vector<Point> spots;
+    for (int y = 0; y < needle.height; ++y)
+        for (int x = 0; x < needle.width; ++x)
+            if (std::memcmp(needle.Row(y) + x * 3, colour, 3) == 0)
+                spots.push_back({x, y});
+    return spots;
+}
+
+// A sparse set of pixels to test for anchor colours: those with (x + skew * y) a multiple of
+// step, which lie step columns apart in each row, each row shifted by skew.
+struct Lattice {
+    int step = 1;
+    int skew = 0;
+    // The first column of a row that the lattice holds.
+    int FirstIn(int y) const { return (step - (skew * y) % step) % step; }
 };
 
-AnchorPair ChooseAnchors(const Pixels& needle) {
-    AnchorPair pair{RarestPixel(needle), {}};
+// The spot of the template that puts each placement on a lattice pixel, by the placement's
+// residue r = (left + skew * top) mod step: a spot s with r + (s.x + skew * s.y) a multiple of
+// step. Empty when some residue has none; then testing only lattice pixels could miss a match.
+std::vector<Point> SpotPerResidue(const std::vector<Point>& spots, Lattice lattice) {
+    std::vector<Point> chosen(static_cast<std::size_t>(lattice.step));
+    std::vector<bool> covered(static_cast<std::size_t>(lattice.step), false);
+    int missing = lattice.step;
+    for (const Point spot : spots) {
+        const int residue = (lattice.step - (spot.x + lattice.skew * spot.y) % lattice.step) % lattice.step;
+        if (!covered[residue]) {
+            covered[residue] = true;
+            chosen[residue] = spot;
+            if (--missing == 0)
+                return chosen;
+        }
+    }
+    return {};
+}
+
+// SpotPerResidue is not empty; for a step of at most 64, without allocating.
+bool CoversEveryPlacement(const std::vector<Point>& spots, Lattice lattice) {
+    const std::uint64_t all = lattice.step == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << lattice.step) - 1;
+    std::uint64_t covered = 0;
+    for (const Point spot : spots) {
+        covered |= std::uint64_t{1} << ((spot.x + lattice.skew * spot.y) % lattice.step);
+        if (covered == all)
+            return true;
+    }
+    return false;
+}
+
+// The thinnest lattice the spots of one template cover, when it tests at most one pixel in
+// kMinSearchLattice (below that the vector filter over every position is faster).
+constexpr int kMinSearchLattice = 8;
+constexpr int kMaxSearchLattice = 64;
+Lattice ChooseSearchLattice(const std::vector<Point>& spots) {
+    const int widest = std::min(kMaxSearchLattice, static_cast<int>(spots.size()));
+    for (int step = widest; step >= kMinSearchLattice; --step)
+        for (int skew = 0; skew < step; ++skew)
+            if (CoversEveryPlacement(spots, {step, skew}))
+                return {step, skew};
+    return {};
+}
+
+// The sparsest lattice (step up to 4) that every kind's spots cover. The tile markers have
+// their anchor colour in an L of three pixels, which a lattice of step 3 skewed by 2 meets
+// whatever the placement.
+Lattice ChooseLattice(const std::vector<std::vector<Point>>& spotsOfKinds) {
+    for (int step = 4; step > 1; --step)
+        for (int skew = 0; skew < step; ++skew) {
+            const Lattice lattice{step, skew};
+            if (std::all_of(spotsOfKinds.begin(), spotsOfKinds.end(), [&](const std::vector<Point>& spots) {
+                    return spots.empty() || CoversEveryPlacement(spots, lattice);
+                }))
+                return lattice;
+        }
+    return {};
+}
+
+// The two template pixels every candidate position is tested on first: the rarest colour,
+// then the pixel least like it.
+SearchAnchors ChooseAnchors(const Pixels& needle) {
+    SearchAnchors pair{RarestPixel(needle), {}, 1, 0, {}};
     const std::uint8_t* anchor = needle.Row(pair.anchor.y) + pair.anchor.x * 3;
     pair.other = pair.anchor;
     int otherDistance = -1;
@@ -228,6 +246,13 @@ AnchorPair ChooseAnchors(const Pixels& needle) {
             }
         }
     }
+    const std::vector<Point> spots = AnchorSpots(needle, pair.anchor);
+    const Lattice lattice = ChooseSearchLattice(spots);
+    if (lattice.step > 1) {
+        pair.latticeStep = lattice.step;
+        pair.latticeSkew = lattice.skew;
+        pair.latticeSpots = SpotPerResidue(spots, lattice);
+    }
     return pair;
 }
 
@@ -236,35 +261,79 @@ bool PixelWithin(const std::uint8_t* p, const std::uint8_t* q, int tolerance) {
            AbsDiff(p[2], q[2]) <= tolerance;
 }
 
+// The fast scan for a template whose anchor colour allows a lattice: only the lattice's pixels
+// are tested for the anchor colour; each one that passes is every chosen spot of some
+// placement, each checked in full. Placements are met out of scan order, so the earliest match
+// is kept until no placement at or above its row remains to be met.
+ImageMatch LatticeScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop,
+                       int startLeft, const SearchAnchors& pair) {
+    const int columns = haystack.width - needle.width + 1;
+    const int rows = haystack.height - needle.height + 1;
+    const long long start = static_cast<long long>(std::max(startTop, 0)) * columns +
+                            (startTop < 0 ? 0 : std::clamp(startLeft, 0, columns));
+    const Lattice lattice{pair.latticeStep, pair.latticeSkew};
+    const std::uint8_t* anchor = needle.Row(pair.anchor.y) + pair.anchor.x * 3;
+    const std::uint8_t* other = needle.Row(pair.other.y) + pair.other.x * 3;
+    int lowestSpot = 0;
+    for (const Point spot : pair.latticeSpots)
+        lowestSpot = std::max(lowestSpot, spot.y);
+    long long best = LLONG_MAX;
+    for (int y = std::max(startTop, 0); y < haystack.height; ++y) {
+        // A placement shows on the row of its lowest spot at the latest.
+        if (best != LLONG_MAX && y > best / columns + lowestSpot)
+            break;
+        const std::uint8_t* row = haystack.Row(y);
+        for (int x = lattice.FirstIn(y); x < haystack.width; x += lattice.step) {
+            if (!PixelWithin(row + x * 3, anchor, tolerance))
+                continue;
+            for (const Point spot : pair.latticeSpots) {
+                const int left = x - spot.x;
+                const int top = y - spot.y;
+                if (left < 0 || top < 0 || left >= columns || top >= rows)
+                    continue;
+                const long long position = static_cast<long long>(top) * columns + left;
+                if (position < start || position >= best)
+                    continue;
+                if (PixelWithin(haystack.Row(top + pair.other.y) + (left + pair.other.x) * 3, other,
+                                tolerance) &&
+                    MatchesAt(haystack, needle, left, top, tolerance))
+                    best = position;
+            }
+        }
+    }
+    if (best == LLONG_MAX)
+        return {};
+    return MatchAt(needle, static_cast<int>(best % columns), static_cast<int>(best / columns));
+}
+
 // The fast scan: per candidate row, a vector filter finds the positions whose anchor pixel
 // (the template's rarest colour) matches; a second pixel (the template's pixel least like the anchor)
 // and then the whole template are checked there. Positions come in scan order, so the first
 // full match is the plain search's answer.
-ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop,
-                    int startLeft) {
+ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance, int startTop, int startLeft,
+                    const SearchAnchors& pair) {
     if (tolerance < 0)
         return {};
     const int columns = haystack.width - needle.width + 1;
     const int rows = haystack.height - needle.height + 1;
     if (startTop >= rows)
         return {};
-    const AnchorPair pair = ChooseAnchors(needle);
+    if (pair.latticeStep > 1)
+        return LatticeScan(haystack, needle, tolerance, startTop, startLeft, pair);
     const int anchorX = pair.anchor.x;
     const int anchorY = pair.anchor.y;
     const int otherX = pair.other.x;
     const int otherY = pair.other.y;
     const std::uint8_t* anchor = needle.Row(anchorY) + anchorX * 3;
     const std::uint8_t* other = needle.Row(otherY) + otherX * 3;
-
-    const AnchorFilter filter(anchor, tolerance);
+    const ChannelBoxFilter filter = ChannelBoxFilter::Around(anchor, tolerance);
     for (int top = std::max(startTop, 0); top < rows; ++top) {
         const int fromLeft = top == startTop ? std::clamp(startLeft, 0, columns) : 0;
         // Pixel k of the segment is candidate left = k's anchor pixel.
         const std::uint8_t* segment = haystack.Row(top + anchorY) + anchorX * 3;
         const std::uint8_t* otherRow = haystack.Row(top + otherY) + otherX * 3;
-        for (int group = fromLeft; group < columns; group += AnchorFilter::kPixels) {
-            std::uint64_t candidates =
-                filter.Pixels16(segment + group * 3, std::min(AnchorFilter::kPixels, columns - group));
+        for (int group = fromLeft; group < columns; group += ChannelBoxFilter::kPixels) {
+            std::uint64_t candidates = filter.Group(segment, group, columns);
             while (candidates) {
                 const int left = group + __builtin_ctzll(candidates) / 3;
                 candidates &= candidates - 1;
@@ -278,15 +347,8 @@ ImageMatch FastScan(const Pixels& haystack, const Pixels& needle, int tolerance,
     return {};
 }
 
-}  // namespace
-
-ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance) {
-    SearchPair pair;
-    if (!Prepare(haystack, needle, colourTolerance, pair))
-        return {};
-    const Pixels& hay = pair.haystack;
-    const Pixels& ndl = pair.needle;
-    const int tolerance = pair.tolerance;
+// The plain scan: every position from the top, pixel by pixel, abandoned at the first mismatch.
+ImageMatch LiteralScan(const Pixels& hay, const Pixels& ndl, int tolerance) {
     for (int top = 0; top <= hay.height - ndl.height; ++top) {
         for (int left = 0; left <= hay.width - ndl.width; ++left) {
             bool match = true;
@@ -308,44 +370,65 @@ ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int 
     return {};
 }
 
+}  // namespace
+
+ImageMatch FindImageLiteral(const CxImage& haystack, const CxImage& needle, int colourTolerance) {
+    SearchPair pair;
+    if (!Prepare(haystack, needle, colourTolerance, pair))
+        return {};
+    return LiteralScan(pair.haystack, pair.needle, pair.tolerance);
+}
+
 namespace detail {
 ImageMatch FindImageFrom(const CxImage& haystack, const CxImage& needle, int colourTolerance, int startTop,
                          int startLeft) {
     SearchPair pair;
     if (!Prepare(haystack, needle, colourTolerance, pair))
         return {};
-    return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft);
+    return FastScan(pair.haystack, pair.needle, pair.tolerance, startTop, startLeft,
+                    ChooseAnchors(pair.needle));
 }
 }  // namespace detail
 
 namespace {
-bool InsideImage(const CxImage& image, Rect inclusive) {
+bool InsideImage(const Bitmap& image, Rect inclusive) {
     return inclusive.left >= 0 && inclusive.top >= 0 && inclusive.left <= inclusive.right &&
            inclusive.top <= inclusive.bottom && inclusive.right < image.Width() &&
            inclusive.bottom < image.Height();
 }
 
-// The rectangle of a 24-bit image as a view of its rows.
-Pixels SubView(const CxImage& image, Rect inclusive) {
+// The rectangle of a 24-bit bitmap as a view of its rows.
+Pixels SubView(const Bitmap& image, Rect inclusive) {
     const Pixels whole = ViewOf(image);
     return {whole.Row(inclusive.top) + static_cast<std::ptrdiff_t>(inclusive.left) * 3, whole.stride,
             inclusive.right - inclusive.left + 1, inclusive.bottom - inclusive.top + 1};
 }
 }  // namespace
 
-ImageMatch FindImageInRect(const CxImage& haystack, Rect inclusive, const CxImage& needle,
+SearchAnchors ChooseSearchAnchors(const CxImage& needle) {
+    if (!HasPixels(needle) || needle.IsPaletted())
+        return {};
+    return ChooseAnchors(ViewOf(needle));
+}
+
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle,
                            int colourTolerance) {
-    if (!HasPixels(haystack) || !HasPixels(needle) || haystack.IsPaletted() || needle.IsPaletted() ||
+    return FindImageInRect(haystack, inclusive, needle, colourTolerance, ChooseSearchAnchors(needle));
+}
+
+ImageMatch FindImageInRect(const Bitmap& haystack, Rect inclusive, const CxImage& needle, int colourTolerance,
+                           const SearchAnchors& anchors) {
+    if (!Is24BitWithPixels(haystack) || !HasPixels(needle) || needle.IsPaletted() ||
         !InsideImage(haystack, inclusive))
         return {};
     const Pixels area = SubView(haystack, inclusive);
     if (needle.Width() > area.width || needle.Height() > area.height)
         return {};
-    return FastScan(area, ViewOf(needle), colourTolerance, 0, 0);
+    return FastScan(area, ViewOf(needle), colourTolerance, 0, 0, anchors);
 }
 
-int CountColourIn(const CxImage& image, Rect inclusive, std::uint32_t colour, int tolerance) {
-    if (!HasPixels(image) || image.IsPaletted() || !InsideImage(image, inclusive))
+int CountColourIn(const Bitmap& image, Rect inclusive, std::uint32_t colour, int tolerance) {
+    if (!Is24BitWithPixels(image) || !InsideImage(image, inclusive))
         return 0;
     const Pixels area = SubView(image, inclusive);
     const int red = RedOf(colour);
@@ -445,77 +528,175 @@ void EraseMark(Bitmap& bitmap, int x, int y) {
         bitmap = std::move(*changed);
 }
 
-MarkerSearch::MarkerSearch(CxImage& work, std::vector<const CxImage*> markers, int colourTolerance,
-                           SearchMode mode)
-    : m_work(work),
-      m_markers(std::move(markers)),
-      m_colourTolerance(colourTolerance),
-      m_mode(mode),
-      m_kinds(m_markers.size()) {
+struct MarkerSearch::KindState {
+    bool usable = false;  // loaded, and no larger than the work image
+    Pixels needle;
+    int tolerance = 0;
+    ExpandedPixels copy;  // the 24-bit pixels of a paletted marker, which matches only exactly
+    // Some marker pixel lies within tolerance of the erase colour, so that an erase can make the
+    // marker match where it did not.
+    bool eraseCanMatch = true;
+    long long resumeAt = 0;      // scan position (top * columns + left) to continue from
+    std::size_t erasesSeen = 0;  // erases already accounted for
+    bool listed = false;         // matches lists every match in the image as it was at first
+    SearchAnchors anchors;
+    std::vector<long long> matches;
+    std::size_t next = 0;  // first entry of matches not before resumeAt
+};
+
+namespace {
+bool AnyPixelWithin(const Pixels& image, const std::uint8_t* bgr, int tolerance) {
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (PixelWithin(image.Row(y) + x * 3, bgr, tolerance))
+                return true;
+    return false;
+}
+}  // namespace
+
+MarkerSearch::MarkerSearch(Bitmap& image, Rect region, std::vector<const CxImage*> markers,
+                           int colourTolerance, SearchMode mode)
+    : m_mode(mode), m_kinds(markers.size()) {
+    if (Is24BitWithPixels(image) && InsideImage(image, region)) {
+        m_top = image.Row(region.top) + static_cast<std::ptrdiff_t>(region.left) * 3;
+        m_stride = static_cast<std::ptrdiff_t>(image.Stride());
+        m_width = region.right - region.left + 1;
+        m_height = region.bottom - region.top + 1;
+    }
+    const Pixels work{m_top, m_stride, m_width, m_height};
+    const bool workUsable = work.width > 0;
+    const std::uint8_t eraseBgr[3] = {static_cast<std::uint8_t>(BlueOf(kEraseGreen)),
+                                      static_cast<std::uint8_t>(GreenOf(kEraseGreen)),
+                                      static_cast<std::uint8_t>(RedOf(kEraseGreen))};
+    for (std::size_t k = 0; k < markers.size(); ++k) {
+        const CxImage* marker = markers[k];
+        if (!workUsable || !marker || !HasPixels(*marker) || marker->Width() > work.width ||
+            marker->Height() > work.height)
+            continue;
+        KindState& kind = m_kinds[k];
+        if (marker->IsPaletted()) {
+            kind.copy = Expand(*marker);
+            kind.needle = kind.copy.view;
+            kind.tolerance = 0;
+        } else {
+            kind.needle = ViewOf(*marker);
+            kind.tolerance = colourTolerance;
+        }
+        kind.usable = true;
+        kind.anchors = ChooseAnchors(kind.needle);
+        kind.eraseCanMatch = AnyPixelWithin(kind.needle, eraseBgr, kind.tolerance);
+    }
     if (m_mode == SearchMode::Fast)
         ListMatches();
 }
 
+MarkerSearch::~MarkerSearch() {
+    for (auto painted = m_painted.rbegin(); painted != m_painted.rend(); ++painted)
+        std::memcpy(painted->first, painted->second.data(), 3);
+}
+
+namespace {
+// Per channel and value, the kinds (one bit each) whose anchor colour that value lies within
+// tolerance of.
+using KindTables = std::array<std::array<std::uint32_t, 256>, 3>;
+
+// The first column from x on, in steps, whose pixel lies near some kind's anchor colour, with
+// those kinds; width when there is none. Kept apart so that the loop keeps its few values in
+// registers.
+[[gnu::noinline]] int NextNearPixel(const std::uint8_t* row, int x, int width, int step,
+                                    const KindTables& near, std::uint32_t& kinds) {
+    const std::uint32_t* blue = near[0].data();
+    const std::uint32_t* green = near[1].data();
+    const std::uint32_t* red = near[2].data();
+    const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(step) * 3;
+    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 3;
+    // A pixel is read as 4 bytes at once (the loop is bound by its loads), so the last column,
+    // whose fourth byte may lie beyond the image, is read byte by byte.
+    for (; x < width - 1; x += step, p += pixelStep) {
+        std::uint32_t bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const std::uint32_t found =
+            blue[bytes & 0xFF] & green[(bytes >> 8) & 0xFF] & red[(bytes >> 16) & 0xFF];
+        if (found) {
+            kinds = found;
+            return x;
+        }
+    }
+    if (x == width - 1) {
+        if (const std::uint32_t found = blue[p[0]] & green[p[1]] & red[p[2]]) {
+            kinds = found;
+            return x;
+        }
+    }
+    return width;
+}
+}  // namespace
+
 void MarkerSearch::ListMatches() {
-    if (!HasPixels(m_work) || m_work.IsPaletted() || m_colourTolerance < 0 || m_markers.size() > 32)
+    if (m_kinds.size() > 32)
         return;
-    const Pixels work = ViewOf(m_work);
-    struct Plan {
-        Pixels needle;
-        AnchorPair anchors;
-        int columns = 0;
-        int rows = 0;
-    };
-    std::vector<Plan> plans(m_markers.size());
-    // Per channel and value, the kinds whose anchor colour that value lies within tolerance of.
-    std::array<std::array<std::uint32_t, 256>, 3> kindsNear{};
+    const Pixels work{m_top, m_stride, m_width, m_height};
+    KindTables kindsNear{};
+    std::vector<std::vector<Point>> spots(m_kinds.size());
     bool any = false;
-    for (std::size_t kind = 0; kind < m_markers.size(); ++kind) {
-        const CxImage* marker = m_markers[kind];
-        if (!marker || !HasPixels(*marker) || marker->IsPaletted() || marker->Width() > work.width ||
-            marker->Height() > work.height)
+    for (std::size_t k = 0; k < m_kinds.size(); ++k) {
+        KindState& kind = m_kinds[k];
+        if (!kind.usable || kind.tolerance < 0)
             continue;
-        Plan& plan = plans[kind];
-        plan.needle = ViewOf(*marker);
-        plan.anchors = ChooseAnchors(plan.needle);
-        plan.columns = work.width - plan.needle.width + 1;
-        plan.rows = work.height - plan.needle.height + 1;
-        const std::uint8_t* anchor = plan.needle.Row(plan.anchors.anchor.y) + plan.anchors.anchor.x * 3;
-        for (int channel = 0; channel < 3; ++channel)
-            for (int value = 0; value < 256; ++value)
-                if (std::abs(value - anchor[channel]) <= m_colourTolerance)
-                    kindsNear[channel][value] |= std::uint32_t{1} << kind;
-        m_kinds[kind].listed = true;
+        spots[k] = AnchorSpots(kind.needle, kind.anchors.anchor);
+        const std::uint8_t* anchor = kind.needle.Row(kind.anchors.anchor.y) + kind.anchors.anchor.x * 3;
+        const int reach = std::min(kind.tolerance, 255);
+        for (int channel = 0; channel < 3; ++channel) {
+            const int from = std::max(anchor[channel] - reach, 0);
+            const int to = std::min(anchor[channel] + reach, 255);
+            for (int value = from; value <= to; ++value)
+                kindsNear[channel][value] |= std::uint32_t{1} << k;
+        }
+        kind.listed = true;
         any = true;
     }
     if (!any)
         return;
-    // One pass over the image for all kinds; each kind's matches come out in scan order.
+    // One pass over the lattice's pixels for all kinds. A pixel near a kind's anchor colour may
+    // be any of its anchor spots; each placement that puts a spot there is checked in full.
+    const Lattice lattice = ChooseLattice(spots);
+    const int step = lattice.step;
     for (int y = 0; y < work.height; ++y) {
-        const std::uint8_t* p = work.Row(y);
-        for (int x = 0; x < work.width; ++x, p += 3) {
-            std::uint32_t kinds = kindsNear[0][p[0]] & kindsNear[1][p[1]] & kindsNear[2][p[2]];
+        const std::uint8_t* row = work.Row(y);
+        std::uint32_t kinds = 0;
+        for (int x = NextNearPixel(row, lattice.FirstIn(y), work.width, step, kindsNear, kinds);
+             x < work.width; x = NextNearPixel(row, x + step, work.width, step, kindsNear, kinds)) {
             while (kinds) {
-                const int kind = __builtin_ctz(kinds);
+                const int k = __builtin_ctz(kinds);
                 kinds &= kinds - 1;
-                const Plan& plan = plans[kind];
-                const int left = x - plan.anchors.anchor.x;
-                const int top = y - plan.anchors.anchor.y;
-                if (left < 0 || top < 0 || left >= plan.columns || top >= plan.rows)
-                    continue;
-                const std::uint8_t* other = plan.needle.Row(plan.anchors.other.y) + plan.anchors.other.x * 3;
-                if (!PixelWithin(work.Row(top + plan.anchors.other.y) + (left + plan.anchors.other.x) * 3,
-                                 other, m_colourTolerance))
-                    continue;
-                if (MatchesAt(work, plan.needle, left, top, m_colourTolerance))
-                    m_kinds[kind].matches.push_back(static_cast<long long>(top) * plan.columns + left);
+                KindState& kind = m_kinds[k];
+                const Pixels& needle = kind.needle;
+                const int columns = work.width - needle.width + 1;
+                const int rows = work.height - needle.height + 1;
+                const Point other = kind.anchors.other;
+                for (const Point spot : spots[k]) {
+                    const int left = x - spot.x;
+                    const int top = y - spot.y;
+                    if (left < 0 || top < 0 || left >= columns || top >= rows)
+                        continue;
+                    if (!PixelWithin(work.Row(top + other.y) + (left + other.x) * 3,
+                                     needle.Row(other.y) + other.x * 3, kind.tolerance))
+                        continue;
+                    if (MatchesAt(work, needle, left, top, kind.tolerance))
+                        kind.matches.push_back(static_cast<long long>(top) * columns + left);
+                }
             }
         }
+    }
+    // A match is met once per spot that lands on a sampled pixel, not always in scan order.
+    for (KindState& kind : m_kinds) {
+        std::sort(kind.matches.begin(), kind.matches.end());
+        kind.matches.erase(std::unique(kind.matches.begin(), kind.matches.end()), kind.matches.end());
     }
 }
 
 std::optional<MarkerSearch::Found> MarkerSearch::FindNext() {
-    for (std::size_t kind = 0; kind < m_markers.size(); ++kind) {
+    for (std::size_t kind = 0; kind < m_kinds.size(); ++kind) {
         if (const std::optional<Point> centre = FindKind(kind))
             return Found{static_cast<int>(kind), *centre};
     }
@@ -523,38 +704,40 @@ std::optional<MarkerSearch::Found> MarkerSearch::FindNext() {
 }
 
 void MarkerSearch::Erase(Point centre) {
-    EraseMark(m_work, centre.x, centre.y);
+    for (const Point offset : kRing) {
+        const int x = centre.x + offset.x;
+        const int y = centre.y + offset.y;
+        if (x < 0 || x >= m_width || y < 0 || y >= m_height)
+            continue;
+        std::uint8_t* pixel = m_top + y * m_stride + static_cast<std::ptrdiff_t>(x) * 3;
+        m_painted.emplace_back(pixel, std::array<std::uint8_t, 3>{pixel[0], pixel[1], pixel[2]});
+        pixel[0] = static_cast<std::uint8_t>(BlueOf(kEraseGreen));
+        pixel[1] = static_cast<std::uint8_t>(GreenOf(kEraseGreen));
+        pixel[2] = static_cast<std::uint8_t>(RedOf(kEraseGreen));
+    }
     m_erased.push_back(centre);
 }
 
 std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
-    const CxImage* marker = m_markers[kind];
-    if (!marker)
+    KindState& state = m_kinds[kind];
+    if (!state.usable)
         return std::nullopt;
+    const Pixels work{m_top, m_stride, m_width, m_height};
+    const Pixels& needle = state.needle;
+    const int tolerance = state.tolerance;
     if (m_mode == SearchMode::Literal) {
-        const ImageMatch match = FindImageLiteral(m_work, *marker, m_colourTolerance);
+        const ImageMatch match = LiteralScan(work, needle, tolerance);
         return match.found ? std::optional<Point>(match.centre) : std::nullopt;
     }
-    if (m_work.IsPaletted() || marker->IsPaletted()) {
-        // The resumable scan works on 24-bit rows; paletted images are searched afresh.
-        const ImageMatch match = FindImage(m_work, *marker, m_colourTolerance);
-        return match.found ? std::optional<Point>(match.centre) : std::nullopt;
-    }
-    if (!HasPixels(m_work) || !HasPixels(*marker) || marker->Width() > m_work.Width() ||
-        marker->Height() > m_work.Height())
-        return std::nullopt;
 
-    const Pixels work = ViewOf(m_work);
-    const Pixels needle = ViewOf(*marker);
     const int columns = work.width - needle.width + 1;
     const int rows = work.height - needle.height + 1;
     const long long end = static_cast<long long>(rows) * columns;
-    KindState& state = m_kinds[kind];
 
     // Positions before the resume point did not match when they were last looked at; only an
     // erase that touched their window since then can have changed that.
     long long best = LLONG_MAX;
-    for (std::size_t e = state.erasesSeen; e < m_erased.size(); ++e) {
+    for (std::size_t e = state.eraseCanMatch ? state.erasesSeen : m_erased.size(); e < m_erased.size(); ++e) {
         const Point erased = m_erased[e];
         const int topFrom = std::max(0, erased.y - 1 - (needle.height - 1));
         const int topTo = std::min(rows - 1, erased.y + 1);
@@ -565,7 +748,7 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
                 const long long position = static_cast<long long>(top) * columns + left;
                 if (position >= state.resumeAt || position >= best)
                     break;
-                if (MatchesAt(work, needle, left, top, m_colourTolerance))
+                if (MatchesAt(work, needle, left, top, tolerance))
                     best = position;
             }
         }
@@ -586,25 +769,27 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
         for (std::size_t i = state.next; i < state.matches.size(); ++i) {
             const long long position = state.matches[i];
             if (MatchesAt(work, needle, static_cast<int>(position % columns),
-                          static_cast<int>(position / columns), m_colourTolerance)) {
+                          static_cast<int>(position / columns), tolerance)) {
                 found = position;
                 break;
             }
         }
-        for (const Point erased : m_erased) {
+        const std::size_t newSpots = state.eraseCanMatch ? m_erased.size() : 0;
+        for (std::size_t e = 0; e < newSpots; ++e) {
+            const Point erased = m_erased[e];
             const int topTo = std::min(rows - 1, erased.y + 1);
             const int leftTo = std::min(columns - 1, erased.x + 1);
             if (static_cast<long long>(topTo) * columns + leftTo < state.resumeAt)
                 continue;  // wholly before the resume point, covered by the check above
-            const int topFrom = std::max({0, erased.y - 1 - (needle.height - 1),
-                                          static_cast<int>(state.resumeAt / columns)});
+            const int topFrom =
+                std::max({0, erased.y - 1 - (needle.height - 1), static_cast<int>(state.resumeAt / columns)});
             const int leftFrom = std::max(0, erased.x - 1 - (needle.width - 1));
             for (int top = topFrom; top <= topTo; ++top) {
                 for (int left = leftFrom; left <= leftTo; ++left) {
                     const long long position = static_cast<long long>(top) * columns + left;
                     if (position >= found)
                         break;
-                    if (position >= state.resumeAt && MatchesAt(work, needle, left, top, m_colourTolerance))
+                    if (position >= state.resumeAt && MatchesAt(work, needle, left, top, tolerance))
                         found = position;
                 }
             }
@@ -616,9 +801,8 @@ std::optional<Point> MarkerSearch::FindKind(std::size_t kind) {
         state.resumeAt = found;
         return MatchAt(needle, static_cast<int>(found % columns), static_cast<int>(found / columns)).centre;
     }
-    const ImageMatch match =
-        FastScan(work, needle, m_colourTolerance, static_cast<int>(state.resumeAt / columns),
-                 static_cast<int>(state.resumeAt % columns));
+    const ImageMatch match = FastScan(work, needle, tolerance, static_cast<int>(state.resumeAt / columns),
+                                      static_cast<int>(state.resumeAt % columns), state.anchors);
     if (!match.found) {
         state.resumeAt = end;
         return std::nullopt;

@@ -136,26 +136,34 @@ std::string GameScreen::ReadScreen() {
 
 void GameScreen::ScanMarkers(Rect region, std::span<const int> numbers, int colourTolerance,
                              const std::function<void(int kind, Point centre)>& found) {
-    const std::optional<Bitmap> area = m_windowCapture.CaptureRect(m_gameWindow, region);
-    if (!area)
-        return;
-    CxImage work;
-    if (!work.CreateFromBitmap(*area))
-        return;
     std::vector<const CxImage*> markers;
     for (const int number : numbers)
         markers.push_back(m_references.Get(number));
-    MarkerSearch search(work, std::move(markers), colourTolerance, m_searchMode);
-    std::vector<Point> erased;
-    while (const std::optional<MarkerSearch::Found> next = search.FindNext()) {
-        // A marker that survives its own erasing (one whose centre ring has the erase colour)
-        // would be found forever: a spot is visited once.
-        if (std::find(erased.begin(), erased.end(), next->centre) != erased.end())
-            break;
-        found(next->kind, next->centre);
-        search.Erase(next->centre);
-        erased.push_back(next->centre);
+    // The fast search marks the snapshot itself and puts it back before anything else reads it;
+    // otherwise the region is cropped into a work bitmap.
+    Bitmap* image = &m_markerWork;
+    Rect searched{0, 0, region.right - region.left, region.bottom - region.top};
+    if (InSnapshotImage(m_gameWindow, region)) {
+        image = &*m_windowCapture.MutableWindowSnapshot();
+        searched = region;
+    } else if (!m_windowCapture.CaptureRectInto(m_gameWindow, region, m_markerWork)) {
+        return;
     }
+    std::vector<MarkerSearch::Found> finds;
+    {
+        MarkerSearch search(*image, searched, std::move(markers), colourTolerance, m_searchMode);
+        while (const std::optional<MarkerSearch::Found> next = search.FindNext()) {
+            // A marker that survives its own erasing (one whose centre ring has the erase colour)
+            // would be found forever: a spot is visited once.
+            if (std::any_of(finds.begin(), finds.end(),
+                            [&](const MarkerSearch::Found& f) { return f.centre == next->centre; }))
+                break;
+            finds.push_back(*next);
+            search.Erase(next->centre);
+        }
+    }
+    for (const MarkerSearch::Found& f : finds)
+        found(f.kind, f.centre);
 }
 
 void GameScreen::CollectFallbackPoints() {

@@ -9,17 +9,28 @@ ReferenceImages::ReferenceImages(Loader loader) : m_loader(std::move(loader)) {
         m_loader = [](int number) { return LoadBitmapByNumber(number); };
 }
 
-const CxImage* ReferenceImages::Get(int number) {
+const ReferenceImages::Entry& ReferenceImages::Load(int number) {
     const auto known = m_images.find(number);
     if (known != m_images.end())
-        return known->second.get();
-    std::unique_ptr<CxImage> image;
+        return known->second;
+    Entry entry;
     if (const std::optional<Bitmap> bitmap = m_loader(number)) {
-        image = std::make_unique<CxImage>();
-        if (!image->CreateFromBitmap(*bitmap))
-            image.reset();
+        entry.image = std::make_unique<CxImage>();
+        if (!entry.image->CreateFromBitmap(*bitmap))
+            entry.image.reset();
     }
-    return m_images.emplace(number, std::move(image)).first->second.get();
+    if (entry.image && !entry.image->IsPaletted())
+        entry.anchors = ChooseSearchAnchors(*entry.image);
+    return m_images.emplace(number, std::move(entry)).first->second;
+}
+
+const CxImage* ReferenceImages::Get(int number) {
+    return Load(number).image.get();
+}
+
+const SearchAnchors* ReferenceImages::Anchors(int number) {
+    const Entry& entry = Load(number);
+    return entry.anchors ? &*entry.anchors : nullptr;
 }
 
 }  // namespace vexmora

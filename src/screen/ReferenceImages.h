@@ -7,6 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "recog/CxImage.h"
+#include "screen/ImageSearch.h"
 
 namespace vexmora {
 
@@ -22,10 +23,19 @@ public:
 
     // The image of a number, or null when it cannot be loaded (a search for it then fails).
     const CxImage* Get(int number);
+    // The search anchors of a number's image, chosen when it was loaded; null when it is not
+    // loaded or not a 24-bit image.
+    const SearchAnchors* Anchors(int number);
 
 private:
+    struct Entry {
+        std::unique_ptr<CxImage> image;
+        std::optional<SearchAnchors> anchors;
+    };
+    const Entry& Load(int number);
+
     Loader m_loader;
-    std::map<int, std::unique_ptr<CxImage>> m_images;
+    std::map<int, Entry> m_images;
 };
 
 }  // namespace vexmora

@@ -487,6 +487,74 @@ TEST(TextRecog, ReadText_DigitsAndParseNumber) {
     EXPECT_EQ(reader.Read(12345, {0, 0, 9, 4}), "..");
 }
 
+// Reading from the strip thresholded once gives what capturing and thresholding each glyph
+// afresh gives: for strips with glyphs at their edges, partly or wholly outside the snapshot,
+// under settings at their edges (ink and background alike, a background the crop takes for
+// ink, no tolerance), and for random strips.
+TEST(TextRecog, ReadText_OnceAgreesWithThePlainReading) {
+    struct Setting {
+        std::uint32_t ink, background;
+        int tolerance, colourTolerance, gap;
+        bool crop;
+    };
+    const Setting settings[] = {
+        {kBlack, kWhite, 25, 0, 1, true},  {kBlack, kWhite, 90, 5, 1, true},
+        {kBlack, kWhite, 25, 0, 1, false}, {kBlack, kWhite, -1, 0, 1, true},
+        {kBlack, kBlack, 25, 0, 1, true},  {kBlack, 0x030303, 25, 5, 1, true},
+        {kGrey, kWhite, 0, 0, 2, true},    {kBlack, kWhite, 300, 0, 0, true},
+        {kWhite, kBlack, 10, 0, 1, true},  {kBlack, kWhite, 25, -1, 1, true},
+    };
+    std::vector<std::vector<std::string>> pictures = {
+        kLine,
+        {".g.g.", "..g..", ".g.g.", "....."},
+        {"#####", ".....", ".###."},
+        {"......", "..#...", "......", "..#...", "..#...", "......"},
+        {"##.#.#", "#..#.#", "##.###"},
+    };
+    // A set that names each glyph by its number of rows ('a' for 1 ...), so that the rows the
+    // crop keeps show in the text; and the test letters for the shapes.
+    constexpr int kRowCounts = 3003;
+    std::vector<int> table = kTable;
+    table.insert(table.end(), {kRowCounts, 1000, 1000});
+    for (int rows = 1; rows <= 14; ++rows) {
+        for (int row = 0; row < rows; ++row)
+            table.insert(table.end(), {1, 0});
+        table.push_back(-('a' + rows - 1));
+    }
+    table.push_back(2000);
+    std::mt19937 random(7);
+    for (int n = 0; n < 40; ++n) {
+        std::vector<std::string> rows(1 + random() % 12, std::string(1 + random() % 40, '.'));
+        for (std::string& row : rows)
+            for (char& c : row)
+                c = ".#g"[random() % 5 < 3 ? 0 : 1 + random() % 2];
+        pictures.push_back(rows);
+    }
+    for (std::size_t p = 0; p < pictures.size(); ++p) {
+        const Bitmap picture = Picture(pictures[p]);
+        const int w = picture.Width();
+        const int h = picture.Height();
+        const Rect rects[] = {{0, 0, w - 1, h - 1}, {1, 0, w - 1, h - 1},     {0, 1, w - 2, h - 1},
+                              {-2, -1, w + 1, h},   {w - 3, 0, w + 4, h - 1}, {w + 5, 0, w + 9, 3}};
+        for (const Rect& r : rects)
+            for (const Setting& s : settings)
+                for (const int set : {kTestLetters, kRowCounts}) {
+                    std::string read[2];
+                    for (const bool plain : {false, true}) {
+                        Reader reader(picture, table);
+                        reader.recog->SetPlainReading(plain);
+                        reader.recog->Configure(kGame, set);
+                        read[plain] =
+                            reader.recog->ReadText(r.left, r.top, r.right, r.bottom, s.ink, s.background,
+                                                   false, s.tolerance, s.gap, s.crop, s.colourTolerance);
+                    }
+                    EXPECT_EQ(read[0], read[1])
+                        << "picture " << p << " rect " << r.left << "," << r.top << "," << r.right << ","
+                        << r.bottom << " tolerance " << s.tolerance;
+                }
+    }
+}
+
 TEST(TextRecog, ReadText_PalettedSnapshot) {
     Bitmap paletted = *Bitmap::Create(5, 4, 8);
     paletted.ColourTable()[0] = 0x00FFFFFF;

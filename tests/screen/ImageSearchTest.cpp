@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
+#include "recog/WindowCapture.h"
 #include "screen/ImageSearch.h"
 
 namespace vexmora {
@@ -177,6 +181,103 @@ TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
     }
 }
 
+// The button edge: an orange stripe two pixels wide down a yellow face. Its rarest colour
+// fills two whole columns, so only a thin lattice of haystack pixels needs testing for it.
+Bitmap ButtonEdge(int width, int height) {
+    Bitmap bitmap = Filled(width, height, Rgb(255, 214, 64));
+    for (int y = 0; y < height; ++y) {
+        bitmap.SetPixel(0, y, Rgb(255, 150, 0));
+        bitmap.SetPixel(1, y, Rgb(255, 150, 0));
+    }
+    return bitmap;
+}
+
+// The plain answer of a search from (startTop, startLeft) on, pixel by pixel.
+ImageMatch PlainFrom(const Bitmap& haystack, const Bitmap& needle, int tolerance, int startTop,
+                     int startLeft) {
+    const int w = needle.Width();
+    const int h = needle.Height();
+    for (int top = startTop; top <= haystack.Height() - h; ++top)
+        for (int left = top == startTop ? startLeft : 0; left <= haystack.Width() - w; ++left) {
+            bool all = tolerance >= 0;
+            for (int y = 0; y < h && all; ++y)
+                for (int x = 0; x < w && all; ++x) {
+                    const std::uint32_t a = haystack.Pixel(left + x, top + y);
+                    const std::uint32_t b = needle.Pixel(x, y);
+                    all = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
+                          std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+                          std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+                }
+            if (all)
+                return {true, {left + w / 2, top + h / 2}};
+        }
+    return {};
+}
+
+// Templates whose anchor colour allows a thinned scan, found among copies painted at random
+// (at the edges too, some spoilt by one pixel just beyond the tolerance, some just within):
+// the whole search, a search resumed anywhere and a search of a rectangle all give the plain
+// answer.
+TEST(FindImageTest, ThinnedScanAgreesWithThePlainSearch) {
+    const struct {
+        const char* name;
+        Bitmap needle;
+    } templates[] = {
+        {"button edge", ButtonEdge(7, 23)},
+        {"short edge", ButtonEdge(6, 9)},
+        {"flat square", Filled(9, 9, Rgb(255, 224, 142))},
+    };
+    std::mt19937 random(2024);
+    for (const auto& t : templates) {
+        const Bitmap& needle = t.needle;
+        const auto ndl = ImageOf(needle);
+        ASSERT_GT(ChooseSearchAnchors(*ndl).latticeStep, 1) << t.name;  // the thinned scan is the one tested
+        for (int round = 0; round < 40; ++round) {
+            const int width = needle.Width() + static_cast<int>(random() % 90);
+            const int height = needle.Height() + static_cast<int>(random() % 60);
+            Bitmap haystack = Filled(width, height, Rgb(40, 90, 60));
+            const int tolerance = static_cast<int>(random() % 40);
+            for (int copy = 0; copy < 4; ++copy) {
+                const int left = random() % 4 == 0
+                                     ? width - needle.Width()
+                                     : static_cast<int>(random() % (width - needle.Width() + 1));
+                const int top = random() % 4 == 0
+                                    ? height - needle.Height()
+                                    : static_cast<int>(random() % (height - needle.Height() + 1));
+                Paint(haystack, needle, left, top);
+                // Shift one pixel of the copy to just within or just beyond the tolerance.
+                const int x = left + static_cast<int>(random() % needle.Width());
+                const int y = top + static_cast<int>(random() % needle.Height());
+                const std::uint32_t c = haystack.Pixel(x, y);
+                const int shift = (random() % 2 == 0) ? tolerance : tolerance + 1;
+                haystack.SetPixel(x, y, Rgb(RedOf(c), std::max(0, GreenOf(c) - shift), BlueOf(c)));
+            }
+            const std::string where = std::string(t.name) + " round " + std::to_string(round);
+            const ImageMatch whole = Search(haystack, needle, tolerance);
+            const ImageMatch plain = PlainFrom(haystack, needle, tolerance, 0, 0);
+            EXPECT_EQ(whole.found, plain.found) << where;
+            EXPECT_EQ(whole.centre, plain.centre) << where;
+
+            const auto hay = ImageOf(haystack);
+            const int startTop = static_cast<int>(random() % (height - needle.Height() + 1));
+            const int startLeft = static_cast<int>(random() % (width - needle.Width() + 1));
+            const ImageMatch resumed = detail::FindImageFrom(*hay, *ndl, tolerance, startTop, startLeft);
+            const ImageMatch plainResumed = PlainFrom(haystack, needle, tolerance, startTop, startLeft);
+            EXPECT_EQ(resumed.found, plainResumed.found) << where;
+            EXPECT_EQ(resumed.centre, plainResumed.centre) << where;
+
+            const Rect rect{static_cast<int>(random() % 5), static_cast<int>(random() % 5),
+                            width - 1 - static_cast<int>(random() % 5),
+                            height - 1 - static_cast<int>(random() % 5)};
+            const ImageMatch inRect = FindImageInRect(haystack, rect, *ndl, tolerance);
+            const ImageMatch plainInRect =
+                Search(*WindowCapture::CropBitmap(haystack, rect), needle, tolerance);
+            EXPECT_EQ(inRect.found, plainInRect.found) << where;
+            EXPECT_EQ(inRect.centre, plainInRect.centre) << where;
+        }
+    }
+}
+
 TEST(CountColourTest, CountsWithinToleranceInclusive) {
     Bitmap bitmap = Filled(10, 10, Rgb(0, 0, 0));
     const std::uint32_t dark = Rgb(33, 33, 33);
@@ -222,27 +323,52 @@ TEST(EraseMarkTest, PaintsTheEightNeighboursGreen) {
     EXPECT_EQ(image->ToBitmap()->Pixel(3, 0), Rgb(1, 2, 3));
 }
 
+// A free tile's marker: a light top row and left column, an L of three pixels of the kind's
+// own dark colour, the face colour elsewhere.
+Bitmap TileMarker(std::uint32_t dark) {
+    Bitmap bitmap = Filled(5, 4, Rgb(244, 232, 204));
+    for (int x = 0; x < 5; ++x)
+        bitmap.SetPixel(x, 0, Rgb(255, 250, 232));
+    for (int y = 0; y < 4; ++y)
+        bitmap.SetPixel(0, y, Rgb(255, 250, 232));
+    for (const Point p : {Point{1, 1}, Point{2, 1}, Point{1, 2}})
+        bitmap.SetPixel(p.x, p.y, dark);
+    return bitmap;
+}
+
 // Searching kinds in order and erasing each find, resuming (fast) and restarting (literal) give
-// the same finds in the same order.
+// the same finds in the same order: for patterned markers, among which one can be made by
+// erasing, and for tile markers, whose listing tests only a lattice of pixels.
 TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
     std::mt19937 random(99);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 120; ++round) {
+        const bool tiles = round % 2 == 1;
         std::vector<Bitmap> markers;
         for (int k = 0; k < 3; ++k)
-            markers.push_back(Pattern(5, 4, 20 * k));
-        // One kind is a patch of the erase colour itself, so erasing can create new finds.
-        markers.push_back(Filled(2, 2, Rgb(0, 255, 0)));
+            markers.push_back(tiles ? TileMarker(Rgb(200 - 60 * k, 120 + 30 * k, 40 + 50 * k))
+                                    : Pattern(5, 4, 20 * k));
+        // Patterned: one kind is a patch of the erase colour itself, so erasing can create finds.
+        markers.push_back(tiles ? TileMarker(Rgb(60, 100, 50)) : Filled(2, 2, Rgb(0, 255, 0)));
         Bitmap board = Filled(80 + static_cast<int>(random() % 60), 50 + static_cast<int>(random() % 30),
                               Rgb(200, 180, 150));
         for (int i = 0; i < 25; ++i) {
-            const Bitmap& marker = markers[random() % 3];
+            const Bitmap& marker = markers[random() % (tiles ? 4 : 3)];
             Paint(board, marker, static_cast<int>(random() % (board.Width() - 2)),
                   static_cast<int>(random() % (board.Height() - 2)));
         }
         const int tolerance = static_cast<int>(random() % 8);
         std::vector<std::pair<int, Point>> finds[2];
         for (const SearchMode mode : {SearchMode::Fast, SearchMode::Literal}) {
-            const auto work = ImageOf(board);
+            // The board is a region of a larger image whose frame holds markers too: they must
+            // not be found, and the image must be as before once the search is over.
+            Bitmap image = Filled(board.Width() + 12, board.Height() + 10, Rgb(200, 180, 150));
+            for (int x = 0; x < image.Width(); x += 5) {
+                Paint(image, markers[0], x, 0);
+                Paint(image, markers[0], x, image.Height() - 4);
+            }
+            Paint(image, board, 6, 5);
+            const Bitmap before = image;
+            const Rect region{6, 5, 6 + board.Width() - 1, 5 + board.Height() - 1};
             std::vector<std::unique_ptr<CxImage>> images;
             for (const Bitmap& m : markers)
                 images.push_back(ImageOf(m));
@@ -250,18 +376,46 @@ TEST(MarkerSearchTest, ResumingAgreesWithRestartingFromTheTop) {
             for (const auto& i : images)
                 pointers.push_back(i.get());
             pointers.insert(pointers.begin() + 1, nullptr);  // an image that failed to load
-            MarkerSearch search(*work, pointers, tolerance, mode);
             auto& list = finds[mode == SearchMode::Fast ? 0 : 1];
-            for (int n = 0; n < 200; ++n) {
-                const auto found = search.FindNext();
-                if (!found)
-                    break;
-                list.emplace_back(found->kind, found->centre);
-                search.Erase(found->centre);
+            {
+                MarkerSearch search(image, region, pointers, tolerance, mode);
+                for (int n = 0; n < 200; ++n) {
+                    const auto found = search.FindNext();
+                    if (!found)
+                        break;
+                    list.emplace_back(found->kind, found->centre);
+                    search.Erase(found->centre);
+                }
             }
+            EXPECT_EQ(std::memcmp(image.Data(), before.Data(), image.ByteSize()), 0) << "round " << round;
         }
         ASSERT_FALSE(finds[1].empty());
         EXPECT_EQ(finds[0], finds[1]) << "round " << round;
+    }
+}
+
+// Two finds whose outlines overlap: the shared pixels get their first colour back.
+TEST(MarkerSearchTest, ErasesAreUndoneWhenTheSearchEnds) {
+    // Two upright pairs of pixels; a pair's centre is its lower pixel, so the outline erases
+    // its upper one.
+    Bitmap image = Filled(12, 10, Rgb(10, 20, 30));
+    for (const Point p : {Point{5, 4}, Point{5, 5}, Point{7, 4}, Point{7, 5}})
+        image.SetPixel(p.x, p.y, Rgb(200, 100, 50));
+    const Bitmap before = image;
+    const auto marker = ImageOf(Filled(1, 2, Rgb(200, 100, 50)));
+    for (const SearchMode mode : {SearchMode::Fast, SearchMode::Literal}) {
+        std::vector<Point> finds;
+        {
+            MarkerSearch search(image, {1, 1, 10, 8}, {marker.get()}, 0, mode);
+            while (const auto found = search.FindNext()) {
+                ASSERT_LT(finds.size(), 2u);
+                finds.push_back(found->centre);
+                search.Erase(found->centre);
+            }
+            EXPECT_EQ(image.Pixel(6, 5), Rgb(0, 255, 0));  // erased while the search lasts
+        }
+        EXPECT_EQ(finds, (std::vector<Point>{{4, 4}, {6, 4}}));  // in the region's coordinates
+        EXPECT_EQ(std::memcmp(image.Data(), before.Data(), image.ByteSize()), 0);
     }
 }
 

@@ -113,6 +113,47 @@ TEST_P(ScreenFixtureTest, FastAndLiteralSearchesReadTheSame) {
     EXPECT_EQ(screen.ProbeRects(), fastRects);
 }
 
+// A board whose window is cut off through the regions the reader searches (so that they reach
+// beyond the snapshot and are cropped and padded) reads the same with the fast searches and
+// reading as with the plain ones, letters included.
+TEST(ScreenFixtureCutTest, FastAndLiteralReadTheSameWhereRegionsLeaveTheWindow) {
+    std::optional<ScreenFixture> board = LoadScreenFixture("board-seed-2");
+    ASSERT_TRUE(board);
+    const Point origin = board->Origin();
+    const struct {
+        const char* name;
+        Rect kept;  // the part of the screenshot the window shows, inclusive
+    } cuts[] = {
+        {"through the wildcard column", {0, 0, origin.x + 450, board->image.Height() - 1}},
+        {"through the board", {0, 0, origin.x + 360, board->image.Height() - 1}},
+        {"through the lower probes", {0, 0, board->image.Width() - 1, origin.y + 30}},
+    };
+    for (const auto& cut : cuts) {
+        ScreenFixture shown{board->name, *WindowCapture::CropBitmap(board->image, cut.kept), board->truth};
+        std::string state[2];
+        std::string letters[2];
+        std::vector<Point> tiles[2];
+        for (const SearchMode mode : {SearchMode::Fast, SearchMode::Literal}) {
+            FakePlatform fake;
+            GameScreen screen{fake.desktop, fake.desktop, fake.input, fake.clock, fake.events};
+            ShowFixture(fake, shown);
+            screen.SetSearchMode(mode);
+            bool located = false;
+            for (int tick = 0; tick < 6 && !located; ++tick)
+                located = screen.LocateGameArea();
+            ASSERT_TRUE(located) << cut.name;
+            const int m = mode == SearchMode::Fast ? 0 : 1;
+            state[m] = screen.ReadScreen();
+            letters[m] = screen.BoardText();
+            tiles[m] = screen.TilePositions();
+        }
+        EXPECT_FALSE(letters[0].empty()) << cut.name;
+        EXPECT_EQ(state[0], state[1]) << cut.name;
+        EXPECT_EQ(letters[0], letters[1]) << cut.name;
+        EXPECT_EQ(tiles[0], tiles[1]) << cut.name;
+    }
+}
+
 // The reference image lies on the screenshot unchanged at that top-left corner.
 bool Shows(const Bitmap& image, int number, Point at) {
     const std::optional<Bitmap> reference = LoadBitmapByNumber(number);
