@@ -3,11 +3,13 @@
 // OpenCV's template matching (when OpenCV is there).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fake/FakePlatform.h"
 #include "recog/BitmapResources.h"
@@ -26,6 +28,8 @@ namespace {
 // The main board with 34 free tiles.
 constexpr char kBoardFixture[] = "board-seed-2";
 constexpr Point kWindowAt{40, 30};
+// Runs of each quick benchmark; the goal lines take the median.
+constexpr int kRepetitions = 5;
 
 Bitmap LoadFixture(const char* name) {
     std::string error;
@@ -92,7 +96,7 @@ void BM_ReadScreen(benchmark::State& state) {
     g_fastReading = reader.Read();
     state.counters["free_tiles"] = static_cast<double>(reader.screen.TilePositions().size());
 }
-BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_ReadScreenLiteral(benchmark::State& state) {
     BoardReader reader(SearchMode::Literal);
@@ -111,7 +115,7 @@ void BM_CopyWindowPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.Data());
     }
 }
-BENCHMARK(BM_CopyWindowPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyWindowPixels)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // A 1280 x 1024 capture: the board window at the lower right, the rest of the desktop made of
 // copies of the same page with the landmark painted over, so the search crosses all of it.
@@ -157,7 +161,7 @@ void BM_FindImageWholeCapture(benchmark::State& state) {
     if (!match.found || match.centre != capture.expected)
         state.SkipWithError("landmark not found where it was put");
 }
-BENCHMARK(BM_FindImageWholeCapture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindImageWholeCapture)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_CopyWholeCapture(benchmark::State& state) {
     WholeCapture& capture = Capture1280();
@@ -166,7 +170,7 @@ void BM_CopyWholeCapture(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.Data());
     }
 }
-BENCHMARK(BM_CopyWholeCapture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyWholeCapture)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 #if defined(VEXMORA_HAVE_OPENCV)
 void BM_OpenCvMatchTemplate(benchmark::State& state) {
@@ -190,17 +194,28 @@ void BM_OpenCvMatchTemplate(benchmark::State& state) {
 BENCHMARK(BM_OpenCvMatchTemplate)->Unit(benchmark::kMicrosecond);
 #endif
 
-// Keeps the CPU time per iteration of every run for the goal lines.
+// Keeps the CPU time per iteration of every run for the goal lines; a benchmark run several
+// times counts with its median, so one slow moment on a shared machine does not decide.
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> nanoseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                nanoseconds[run.benchmark_name()] =
-                    run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                m_samples[run.run_name.function_name].push_back(run.cpu_accumulated_time * 1e9 /
+                                                                static_cast<double>(run.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
+    // Nanoseconds per iteration; 0 for a benchmark that did not run.
+    double Nanoseconds(const std::string& name) {
+        std::vector<double>& values = m_samples[name];
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_samples;
 };
 
 }  // namespace
@@ -213,13 +228,12 @@ int main(int argc, char** argv) {
     vexmora::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto& ns = reporter.nanoseconds;
-    const double fast = ns["BM_ReadScreen"];
-    const double literal = ns["BM_ReadScreenLiteral"];
-    const double copy = ns["BM_CopyWindowPixels"];
-    const double find = ns["BM_FindImageWholeCapture"];
-    const double wholeCopy = ns["BM_CopyWholeCapture"];
-    const double opencv = ns["BM_OpenCvMatchTemplate"];
+    const double fast = reporter.Nanoseconds("BM_ReadScreen");
+    const double literal = reporter.Nanoseconds("BM_ReadScreenLiteral");
+    const double copy = reporter.Nanoseconds("BM_CopyWindowPixels");
+    const double find = reporter.Nanoseconds("BM_FindImageWholeCapture");
+    const double wholeCopy = reporter.Nanoseconds("BM_CopyWholeCapture");
+    const double opencv = reporter.Nanoseconds("BM_OpenCvMatchTemplate");
     std::printf("reading (fast):    %s\n", g_fastReading.c_str());
     std::printf("reading (literal): %s\n", g_literalReading.c_str());
     std::printf("identical output: %s\n", g_fastReading == g_literalReading ? "yes" : "NO");
