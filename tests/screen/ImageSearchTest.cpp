@@ -129,6 +129,28 @@ TEST(FindImageTest, PalettedImagesMatchOnlyExactly) {
     EXPECT_FALSE(Search(haystack, needle, 255).found);
 }
 
+// The plain answer of a search from (startTop, startLeft) on, pixel by pixel.
+ImageMatch PlainFrom(const Bitmap& haystack, const Bitmap& needle, int tolerance, int startTop,
+                     int startLeft) {
+    const int w = needle.Width();
+    const int h = needle.Height();
+    for (int top = startTop; top <= haystack.Height() - h; ++top)
+        for (int left = top == startTop ? startLeft : 0; left <= haystack.Width() - w; ++left) {
+            bool all = tolerance >= 0;
+            for (int y = 0; y < h && all; ++y)
+                for (int x = 0; x < w && all; ++x) {
+                    const std::uint32_t a = haystack.Pixel(left + x, top + y);
+                    const std::uint32_t b = needle.Pixel(x, y);
+                    all = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
+                          std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
+                          std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
+                }
+            if (all)
+                return {true, {left + w / 2, top + h / 2}};
+        }
+    return {};
+}
+
 TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
     std::mt19937 random(12345);
     for (int round = 0; round < 300; ++round) {
@@ -161,21 +183,7 @@ TEST(FindImageTest, AgreesWithThePlainSearchOnRandomImages) {
         const int startTop = static_cast<int>(random() % (height - h + 1));
         const int startLeft = static_cast<int>(random() % (width - w + 1));
         const ImageMatch resumed = detail::FindImageFrom(*hay, *ndl, tolerance, startTop, startLeft);
-        ImageMatch expected;
-        for (int top = startTop; top <= height - h && !expected.found; ++top)
-            for (int left = top == startTop ? startLeft : 0; left <= width - w && !expected.found; ++left) {
-                bool all = tolerance >= 0;
-                for (int y = 0; y < h && all; ++y)
-                    for (int x = 0; x < w && all; ++x) {
-                        const std::uint32_t a = haystack.Pixel(left + x, top + y);
-                        const std::uint32_t b = needle.Pixel(x, y);
-                        all = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
-                              std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
-                              std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
-                    }
-                if (all)
-                    expected = {true, {left + w / 2, top + h / 2}};
-            }
+        const ImageMatch expected = PlainFrom(haystack, needle, tolerance, startTop, startLeft);
         EXPECT_EQ(resumed.found, expected.found) << "round " << round;
         EXPECT_EQ(resumed.centre, expected.centre) << "round " << round;
     }
@@ -192,27 +200,6 @@ Bitmap ButtonEdge(int width, int height) {
     return bitmap;
 }
 
-// The plain answer of a search from (startTop, startLeft) on, pixel by pixel.
-ImageMatch PlainFrom(const Bitmap& haystack, const Bitmap& needle, int tolerance, int startTop,
-                     int startLeft) {
-    const int w = needle.Width();
-    const int h = needle.Height();
-    for (int top = startTop; top <= haystack.Height() - h; ++top)
-        for (int left = top == startTop ? startLeft : 0; left <= haystack.Width() - w; ++left) {
-            bool all = tolerance >= 0;
-            for (int y = 0; y < h && all; ++y)
-                for (int x = 0; x < w && all; ++x) {
-                    const std::uint32_t a = haystack.Pixel(left + x, top + y);
-                    const std::uint32_t b = needle.Pixel(x, y);
-                    all = std::abs(RedOf(a) - RedOf(b)) <= tolerance &&
-                          std::abs(GreenOf(a) - GreenOf(b)) <= tolerance &&
-                          std::abs(BlueOf(a) - BlueOf(b)) <= tolerance;
-                }
-            if (all)
-                return {true, {left + w / 2, top + h / 2}};
-        }
-    return {};
-}
 
 // Templates whose anchor colour allows a thinned scan, found among copies painted at random
 // (at the edges too, some spoilt by one pixel just beyond the tolerance, some just within):
