@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include <malloc.h>
+
 #include "app/CBaseTemplateDlg.h"
 #include "app/PlayController.h"
 #include "screen/GameScreen.h"
@@ -16,6 +18,7 @@ namespace vexmora {
 namespace {
 
 constexpr int kPeriodMs = 100;
+constexpr int kHeapPeriodMs = 2000;
 constexpr int kStatusSlots = 5;
 
 CBaseTemplateDlg* FindMainWindow() {
@@ -44,6 +47,19 @@ StatusDiagnostics::StatusDiagnostics(QString path, QObject* parent)
     : QObject(parent), m_path(std::move(path)) {
     connect(&m_timer, &QTimer::timeout, this, &StatusDiagnostics::Write);
     m_timer.start(kPeriodMs);
+    connect(&m_heapTimer, &QTimer::timeout, this, &StatusDiagnostics::SampleHeap);
+    m_heapTimer.start(kHeapPeriodMs);
+    SampleHeap();
+}
+
+void StatusDiagnostics::SampleHeap() {
+    const struct mallinfo2 info = mallinfo2();
+    const auto kib = [](size_t bytes) { return static_cast<qint64>(bytes / 1024); };
+    m_heap = QJsonObject{{"inUseKiB", kib(info.uordblks + info.hblkhd)},
+                         {"arenaKiB", kib(info.arena)},
+                         {"mappedKiB", kib(info.hblkhd)},
+                         {"freeKiB", kib(info.fordblks)},
+                         {"releasableKiB", kib(info.keepcost)}};
 }
 
 void StatusDiagnostics::Write() {
@@ -80,6 +96,7 @@ void StatusDiagnostics::Write() {
         {"autoPlayButton", ScreenRect(window->Button(1003))},
         {"showHintButton", ScreenRect(window->Button(1004))},
         {"playHintButton", ScreenRect(window->Button(1005))},
+        {"heap", m_heap},
     };
     QByteArray text = QJsonDocument(status).toJson(QJsonDocument::Compact);
     if (text == m_written)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -11,8 +12,9 @@ class CBaseTemplateDlg;
 
 // Test builds only (VEXMORA_DIAGNOSTICS): every 100 ms writes what the main window shows and
 // where its play buttons are to a JSON file, when it changed, so that the end-to-end tests can
-// read the status texts without reading pixels. The file is replaced atomically; the shipped
-// program has no such code.
+// read the status texts without reading pixels. It also carries glibc's heap figures, so that a
+// memory measurement can tell live growth from fragmentation. The file is replaced atomically;
+// the shipped program has no such code.
 class StatusDiagnostics : public QObject {
     Q_OBJECT
 public:
@@ -21,9 +23,14 @@ public:
 
 private:
     void Write();
+    void SampleHeap();
 
     QString m_path;
     QTimer m_timer;
+    QTimer m_heapTimer;
+    // glibc's heap figures at the last sample; sampled every 2 s so that they alone do not
+    // rewrite the file ten times a second.
+    QJsonObject m_heap;
     // What the file holds, so that an unchanged status is not written again.
     QByteArray m_written;
 };
