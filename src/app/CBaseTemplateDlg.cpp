@@ -27,6 +27,7 @@
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
 #include "settings/SettingKeys.h"
+#include "widgets/ArialFont.h"
 #include "widgets/ResourceImages.h"
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
@@ -98,8 +99,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     m_tickerPlace = new QLabel(this);
     m_tickerPlace->hide();
 
-    QFont orderFont(QStringLiteral("Arial"));
-    orderFont.setPixelSize(11);
+    const QFont orderFont = ArialFont(11);
     for (auto [button, caption, name] :
          {std::tuple{&m_alphaButton, "Alpha", "alpha"}, std::tuple{&m_lengthButton, "Length", "length"},
           std::tuple{&m_randomButton, "Random", "random"}}) {

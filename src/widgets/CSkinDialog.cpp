@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "widgets/ArialFont.h"
 #include "widgets/CommandEvent.h"
 #include "widgets/ResourceImages.h"
 
@@ -30,8 +31,7 @@ CSkinDialog::CSkinDialog(int backgroundBitmap, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Arial 10 pt at a fixed 96 dots per inch: 13 pixels.
-    m_textFont = QFont(QStringLiteral("Arial"));
-    m_textFont.setPixelSize(13);
+    m_textFont = ArialFont(13);
     m_textFont.setWeight(QFont::Normal);
     m_textFont.setStyleStrategy(QFont::PreferQuality);
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "widgets/ArialFont.h"
 #include "widgets/CBufferDC.h"
 #include "widgets/DisplaySource.h"
 #include "widgets/ResourceImages.h"
@@ -105,8 +106,7 @@ bool ZindleDisplay::DrawElement(QPainter& painter) const {
 
 void ZindleDisplay::DrawHintWord(QPainter& painter) const {
     // Arial bold with a 32-pixel cell height, about 28 pixels of em.
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(28);
+    QFont font = ArialFont(28);
     font.setWeight(QFont::Bold);
     font.setStyleStrategy(QFont::PreferQuality);
     painter.save();

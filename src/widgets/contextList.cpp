@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include "widgets/ArialFont.h"
 #include "widgets/CommandEvent.h"
 
 namespace vexmora {
@@ -29,9 +30,7 @@ contextList::contextList(QWidget* parent) : QListWidget(parent), m_popupRunner(E
     setUniformItemSizes(true);
     setTextElideMode(Qt::ElideNone);
     // Small enough for a seven-letter word in a 40-pixel column.
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(ArialFont(11));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QListWidget::itemSelectionChanged, this, &contextList::OnViewSelectionChanged);
