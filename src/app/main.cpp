@@ -1,5 +1,7 @@
 // vexmora: the program. It takes no command-line options and needs an X11 display.
 #include <QApplication>
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -17,8 +19,23 @@
 #include "app/StatusDiagnostics.h"
 #endif
 
+namespace {
+
+// Keeps glibc's first heap limits for the whole run. Left to adapt, freeing one screen capture
+// of a few MiB raises them to its size: from then on every board picture and paint buffer is
+// carved from the heap, and up to twice that much free memory at the heap's top is never handed
+// back, so the resident size follows the busiest moment of play so far.
+void FixHeapLimits() {
+    constexpr int kLimitBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLimitBytes);
+    mallopt(M_TRIM_THRESHOLD, kLimitBytes);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace vexmora;
+    FixHeapLimits();
     // The game is read and played through X11, and the program's own windows are told apart by
     // their X11 ids, so Qt draws through X11 too unless told otherwise.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
