@@ -1,13 +1,11 @@
 #include "app/StatusDiagnostics.h"
 
+#include <malloc.h>
+
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 #include <QWidget>
-
-#include <malloc.h>
+#include <charconv>
 
 #include "app/CBaseTemplateDlg.h"
 #include "app/PlayController.h"
@@ -29,16 +27,72 @@ CBaseTemplateDlg* FindMainWindow() {
     return nullptr;
 }
 
+// Appends JSON text to a buffer: Number, Bool and String write one value, Key writes `"name":`
+// with the comma that separates it from the field before.
+class JsonText {
+public:
+    explicit JsonText(std::string& out) : m_out(out) {}
+
+    JsonText& Raw(std::string_view text) {
+        m_out += text;
+        return *this;
+    }
+    JsonText& Key(std::string_view name) {
+        if (!m_out.empty() && m_out.back() != '{' && m_out.back() != '[')
+            m_out += ',';
+        String(name);
+        m_out += ':';
+        return *this;
+    }
+    JsonText& Number(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_out.append(digits, end);
+        return *this;
+    }
+    JsonText& Bool(bool value) { return Raw(value ? "true" : "false"); }
+    JsonText& NumberField(std::string_view name, long long value) { return Key(name).Number(value); }
+    JsonText& BoolField(std::string_view name, bool value) { return Key(name).Bool(value); }
+    // Bytes of 0x80 and above pass unchanged: the program's texts are UTF-8.
+    JsonText& String(std::string_view text) {
+        m_out += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                m_out += '\\';
+                m_out += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char kHex[] = "0123456789abcdef";
+                m_out += "\\u00";
+                m_out += kHex[(c >> 4) & 0xf];
+                m_out += kHex[c & 0xf];
+            } else {
+                m_out += c;
+            }
+        }
+        m_out += '"';
+        return *this;
+    }
+    // A separator before the next array element.
+    JsonText& Next(bool first) { return first ? *this : Raw(","); }
+
+private:
+    std::string& m_out;
+};
+
 // A widget's rectangle in screen pixels, or null when it is not on screen.
-QJsonValue ScreenRect(const QWidget* widget) {
-    if (widget == nullptr || !widget->isVisible())
-        return QJsonValue();
+void ScreenRect(JsonText& json, const QWidget* widget) {
+    if (widget == nullptr || !widget->isVisible()) {
+        json.Raw("null");
+        return;
+    }
     const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-    return QJsonObject{{"x", topLeft.x()},
-                       {"y", topLeft.y()},
-                       {"width", widget->width()},
-                       {"height", widget->height()},
-                       {"enabled", widget->isEnabled()}};
+    json.Raw("{");
+    json.NumberField("x", topLeft.x());
+    json.NumberField("y", topLeft.y());
+    json.NumberField("width", widget->width());
+    json.NumberField("height", widget->height());
+    json.BoolField("enabled", widget->isEnabled());
+    json.Raw("}");
 }
 
 }  // namespace
@@ -54,59 +108,72 @@ StatusDiagnostics::StatusDiagnostics(QString path, QObject* parent)
 
 void StatusDiagnostics::SampleHeap() {
     const struct mallinfo2 info = mallinfo2();
-    const auto kib = [](size_t bytes) { return static_cast<qint64>(bytes / 1024); };
-    m_heap = QJsonObject{{"inUseKiB", kib(info.uordblks + info.hblkhd)},
-                         {"arenaKiB", kib(info.arena)},
-                         {"mappedKiB", kib(info.hblkhd)},
-                         {"freeKiB", kib(info.fordblks)},
-                         {"releasableKiB", kib(info.keepcost)}};
+    const auto kib = [](size_t bytes) { return static_cast<long long>(bytes / 1024); };
+    m_heap = HeapFigures{kib(info.uordblks + info.hblkhd), kib(info.arena), kib(info.hblkhd),
+                         kib(info.fordblks), kib(info.keepcost)};
+}
+
+void StatusDiagnostics::Compose(CBaseTemplateDlg& window) {
+    m_text.clear();
+    JsonText json(m_text);
+    json.Raw("{").NumberField("pid", QApplication::applicationPid());
+    json.Key("slots").Raw("[");
+    for (int slot = 0; slot < kStatusSlots; ++slot)
+        json.Next(slot == 0).String(window.StatusText(slot));
+    json.Raw("]");
+    json.BoolField("autoPlayOn", window.Controller().AutoPlayOn());
+    json.Key("hintWord").String(window.HintWord());
+    const Point playPoint = window.PlayPoint();
+    json.Key("playPoint").Raw("[").Number(playPoint.x).Raw(",").Number(playPoint.y).Raw("]");
+    json.NumberField("screenKind", window.ScreenKind());
+    const GameScreen& screen = window.Screen();
+    json.BoolField("gameArea", screen.HasGameArea());
+    json.Key("screenState").String(screen.LastScreenState());
+    json.Key("boardText").String(screen.BoardText());
+    const contextList& list = window.List();
+    json.Key("words").Raw("[");
+    for (int i = 0, count = list.Count(); i < count; ++i)
+        json.Next(i == 0).String(list.Text(i));
+    json.Raw("]");
+    json.NumberField("selected", list.currentRow());
+    const QRect frame = window.frameGeometry();
+    json.Key("window").Raw("{");
+    json.NumberField("x", frame.x());
+    json.NumberField("y", frame.y());
+    json.NumberField("width", frame.width());
+    json.NumberField("height", frame.height());
+    json.BoolField("visible", window.isVisible());
+    json.NumberField("id", static_cast<long long>(window.winId()));
+    json.Raw("}");
+    json.Key("autoPlayButton");
+    ScreenRect(json, window.Button(1003));
+    json.Key("showHintButton");
+    ScreenRect(json, window.Button(1004));
+    json.Key("playHintButton");
+    ScreenRect(json, window.Button(1005));
+    json.Key("heap").Raw("{");
+    json.NumberField("inUseKiB", m_heap.inUseKiB);
+    json.NumberField("arenaKiB", m_heap.arenaKiB);
+    json.NumberField("mappedKiB", m_heap.mappedKiB);
+    json.NumberField("freeKiB", m_heap.freeKiB);
+    json.NumberField("releasableKiB", m_heap.releasableKiB);
+    json.Raw("}");
+    json.Raw("}");
 }
 
 void StatusDiagnostics::Write() {
     CBaseTemplateDlg* window = FindMainWindow();
     if (window == nullptr)
         return;
-    QJsonArray statusTexts;
-    for (int slot = 0; slot < kStatusSlots; ++slot)
-        statusTexts.append(QString::fromStdString(window->StatusText(slot)));
-    QJsonArray words;
-    const contextList& list = window->List();
-    for (int i = 0; i < list.Count(); ++i)
-        words.append(QString::fromStdString(list.Text(i)));
-    const QRect frame = window->frameGeometry();
-    const Point playPoint = window->PlayPoint();
-    const QJsonObject status{
-        {"pid", static_cast<qint64>(QApplication::applicationPid())},
-        {"slots", statusTexts},
-        {"autoPlayOn", window->Controller().AutoPlayOn()},
-        {"hintWord", QString::fromStdString(window->HintWord())},
-        {"playPoint", QJsonArray{playPoint.x, playPoint.y}},
-        {"screenKind", window->ScreenKind()},
-        {"gameArea", window->Screen().HasGameArea()},
-        {"screenState", QString::fromStdString(window->Screen().LastScreenState())},
-        {"boardText", QString::fromStdString(window->Screen().BoardText())},
-        {"words", words},
-        {"selected", list.currentRow()},
-        {"window", QJsonObject{{"x", frame.x()},
-                               {"y", frame.y()},
-                               {"width", frame.width()},
-                               {"height", frame.height()},
-                               {"visible", window->isVisible()},
-                               {"id", static_cast<qint64>(window->winId())}}},
-        {"autoPlayButton", ScreenRect(window->Button(1003))},
-        {"showHintButton", ScreenRect(window->Button(1004))},
-        {"playHintButton", ScreenRect(window->Button(1005))},
-        {"heap", m_heap},
-    };
-    QByteArray text = QJsonDocument(status).toJson(QJsonDocument::Compact);
-    if (text == m_written)
+    Compose(*window);
+    if (m_text == m_written)
         return;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(text);
+    file.write(m_text.data(), static_cast<qint64>(m_text.size()));
     if (file.commit())
-        m_written = std::move(text);
+        m_written.swap(m_text);
 }
 
 }  // namespace vexmora

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <string>
+#include <string_view>
 
 namespace vexmora {
 
@@ -15,6 +15,10 @@ class CBaseTemplateDlg;
 // read the status texts without reading pixels. It also carries glibc's heap figures, so that a
 // memory measurement can tell live growth from fragmentation. The file is replaced atomically;
 // the shipped program has no such code.
+//
+// The text is composed into a buffer that is kept between ticks: the measurements run this
+// build, and building a JSON document of the whole word list ten times a second made two thirds
+// of all its heap allocations, which the shipped program never makes.
 class StatusDiagnostics : public QObject {
     Q_OBJECT
 public:
@@ -22,17 +26,26 @@ public:
     explicit StatusDiagnostics(QString path, QObject* parent = nullptr);
 
 private:
+    struct HeapFigures {
+        long long inUseKiB = 0;
+        long long arenaKiB = 0;
+        long long mappedKiB = 0;
+        long long freeKiB = 0;
+        long long releasableKiB = 0;
+    };
+
     void Write();
     void SampleHeap();
+    void Compose(CBaseTemplateDlg& window);
 
     QString m_path;
     QTimer m_timer;
     QTimer m_heapTimer;
     // glibc's heap figures at the last sample; sampled every 2 s so that they alone do not
     // rewrite the file ten times a second.
-    QJsonObject m_heap;
-    // What the file holds, so that an unchanged status is not written again.
-    QByteArray m_written;
+    HeapFigures m_heap;
+    std::string m_text;     // composed this tick
+    std::string m_written;  // what the file holds, so that an unchanged status is not written again
 };
 
 }  // namespace vexmora
