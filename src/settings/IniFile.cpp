@@ -182,9 +182,11 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         insertAt = m_text.size();
         insertion = '[' + std::string(section) + ']' + std::string(lineBreak);
     }
-    // The line before may be the last of a text that does not end with a line break.
+    // The line before may be the last of a text that does not end with a line break. A carriage
+    // return there already reads as the start of one, so only the line feed is added: a whole
+    // line break after it would make the return part of that line's value.
     if (insertAt > 0 && m_text[insertAt - 1] != '\n')
-        insertion.insert(0, lineBreak);
+        insertion.insert(0, m_text[insertAt - 1] == '\r' ? std::string_view("\n") : lineBreak);
     insertion += keyLine;
     insertion += lineBreak;
     m_text.insert(insertAt, insertion);

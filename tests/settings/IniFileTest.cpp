@@ -65,6 +65,8 @@ TEST(IniFile, Set_ChangesOneLineAndKeepsTheRest) {
          "[SOUND]\nB=2\n[SPEED]\nPlaySpeed:=7\n"},
         {"add after unterminated last line", "[SPEED]\nB=2", "SPEED", "PlaySpeed:", "7",
          "[SPEED]\nB=2\nPlaySpeed:=7\n"},
+        {"last line ending in a lone CR keeps its value", "[SPEED]\r\nB=2\r", "SPEED", "PlaySpeed:",
+         "7", "[SPEED]\r\nB=2\r\nPlaySpeed:=7\r\n"},
         {"keeps CR LF", "[SPEED]\r\nPlaySpeed:=4\r\n[X]\r\n", "SOUND", "SoundFile:", "a.wav",
          "[SPEED]\r\nPlaySpeed:=4\r\n[X]\r\n[SOUND]\r\nSoundFile:=a.wav\r\n"},
         {"replace keeps CR LF", "[SPEED]\r\nPlaySpeed:=4\r\n", "SPEED", "PlaySpeed:", "10",
