@@ -69,14 +69,14 @@ async function main() {
     while (Date.now() - start < playSeconds * 1000) {
       await h.sleep(2000);
       const games = (await game.games()).length;
-      const heap = program.status().heap || {};
+      const status = program.status();
+      const heap = status.heap || {};
       const s = { t: (Date.now() - start) / 1000, cpu: cpuSeconds(pid) - p0, rss: rssKiB(pid), games,
         heapInUse: heap.inUseKiB, heapArena: heap.arenaKiB };
       samples.push(s);
       if (firstGameAt < 0 && games >= 1) firstGameAt = samples.length - 1;
       if (s.t - lastReport >= 60) {
         lastReport = s.t;
-        const status = program.status();
         say(`  ${s.t.toFixed(0)} s: ${games} games, resident ${s.rss} KiB (heap ${s.heapInUse} KiB in use of ${s.heapArena}), ` +
           `${(100 * s.cpu / s.t).toFixed(1)} % of one core ` +
           `since AutoPlay started; ${status.slots[0]} ${status.slots[2]}, ${status.slots[4]}` +
@@ -106,8 +106,8 @@ async function main() {
       const peak = Math.max(...after.map((s) => s.rss));
       say(`resident after the first game: ${base} KiB (median of the first ${window} samples), at the end ${last} KiB, ` +
         `peak ${peak} KiB; ${end.games - 1} games since`);
-      // Live heap bytes against the heap glibc holds: growth in the first is live data, growth
-      // only in the second is fragmentation.
+      // The heap in use (live blocks and glibc's per-thread caches) against the heap glibc holds:
+      // growth only in the second is fragmentation.
       const heapBase = median(after.slice(0, window).map((s) => s.heapInUse));
       const heapLast = median(after.slice(-window).map((s) => s.heapInUse));
       const arenaBase = median(after.slice(0, window).map((s) => s.heapArena));

@@ -109,8 +109,7 @@ StatusDiagnostics::StatusDiagnostics(QString path, QObject* parent)
 void StatusDiagnostics::SampleHeap() {
     const struct mallinfo2 info = mallinfo2();
     const auto kib = [](size_t bytes) { return static_cast<long long>(bytes / 1024); };
-    m_heap = HeapFigures{kib(info.uordblks + info.hblkhd), kib(info.arena), kib(info.hblkhd),
-                         kib(info.fordblks), kib(info.keepcost)};
+    m_heap = HeapFigures{kib(info.uordblks + info.hblkhd), kib(info.arena)};
 }
 
 void StatusDiagnostics::Compose(CBaseTemplateDlg& window) {
@@ -154,9 +153,6 @@ void StatusDiagnostics::Compose(CBaseTemplateDlg& window) {
     json.Key("heap").Raw("{");
     json.NumberField("inUseKiB", m_heap.inUseKiB);
     json.NumberField("arenaKiB", m_heap.arenaKiB);
-    json.NumberField("mappedKiB", m_heap.mappedKiB);
-    json.NumberField("freeKiB", m_heap.freeKiB);
-    json.NumberField("releasableKiB", m_heap.releasableKiB);
     json.Raw("}");
     json.Raw("}");
 }

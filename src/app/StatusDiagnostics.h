@@ -13,8 +13,8 @@ class CBaseTemplateDlg;
 // Test builds only (VEXMORA_DIAGNOSTICS): every 100 ms writes what the main window shows and
 // where its play buttons are to a JSON file, when it changed, so that the end-to-end tests can
 // read the status texts without reading pixels. It also carries glibc's heap figures, so that a
-// memory measurement can tell live growth from fragmentation. The file is replaced atomically;
-// the shipped program has no such code.
+// memory measurement can tell growth of the heap in use from growth of the heap held. The file
+// is replaced atomically; the shipped program has no such code.
 //
 // The text is composed into a buffer that is kept between ticks: the measurements run this
 // build, and building a JSON document of the whole word list ten times a second made two thirds
@@ -27,11 +27,8 @@ public:
 
 private:
     struct HeapFigures {
-        long long inUseKiB = 0;
-        long long arenaKiB = 0;
-        long long mappedKiB = 0;
-        long long freeKiB = 0;
-        long long releasableKiB = 0;
+        long long inUseKiB = 0;  // allocated blocks, mapped ones and glibc's per-thread caches
+        long long arenaKiB = 0;  // what the heaps hold from the system
     };
 
     void Write();
