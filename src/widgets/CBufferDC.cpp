@@ -4,12 +4,13 @@
 
 namespace vexmora {
 
-CBufferDC::CBufferDC(QWidget& widget) : m_widget(widget) {
+CBufferDC::CBufferDC(QWidget& widget, QImage& storage) : m_widget(widget), m_buffer(storage) {
     const qreal ratio = widget.devicePixelRatioF();
     const QSize size = widget.size() * ratio;
     if (size.isEmpty())
         return;  // nothing to draw on; the destructor copies nothing
-    m_buffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (m_buffer.size() != size)
+        m_buffer = QImage(size, QImage::Format_ARGB32_Premultiplied);
     m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::black);
     m_painter.begin(&m_buffer);

@@ -22,6 +22,14 @@ bool IsFound(const std::string& state, int position) {
     return position < static_cast<int>(state.size()) && state[position] == 'X';
 }
 
+// Arial bold with a 32-pixel cell height, about 28 pixels of em.
+QFont HintFont() {
+    QFont font = ArialFont(28);
+    font.setWeight(QFont::Bold);
+    font.setStyleStrategy(QFont::PreferQuality);
+    return font;
+}
+
 // Inclusive width and height of the board picture's rectangle.
 QSize BoardSize(const Rect& r) {
     return QSize(r.right - r.left + 1, r.bottom - r.top + 1);
@@ -30,7 +38,10 @@ QSize BoardSize(const Rect& r) {
 }  // namespace
 
 ZindleDisplay::ZindleDisplay(QWidget* parent)
-    : QWidget(parent), m_background(LoadBitmapResource(156)), m_arrow(CTransBmp::FromResource(158)) {
+    : QWidget(parent),
+      m_background(LoadBitmapResource(156)),
+      m_arrow(CTransBmp::FromResource(158)),
+      m_hintFont(HintFont()) {
     m_markerPoints.fill(kNoPoint);
     // Every paint covers the whole panel from the skin; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,11 +86,11 @@ void ZindleDisplay::ShowMoves(const std::vector<int>& moveCodes) {
     update();
 }
 
-bool ZindleDisplay::DrawElement(QPainter& painter) const {
+bool ZindleDisplay::DrawElement(QPainter& painter) {
     const auto drawProbe = [&](int position) {
         const Point at = ProbePosition(position);
         if (const Bitmap* picture = m_source ? m_source->ProbeImage(position) : nullptr)
-            CTransBmp::FromBitmap(*picture).Draw(painter, at.x, at.y);
+            m_elementPictures[static_cast<std::size_t>(position)].Of(*picture).Draw(painter, at.x, at.y);
     };
     // First choice: the first game button or screen found.
     for (int position = 0; position <= 7; ++position) {
@@ -95,6 +106,7 @@ bool ZindleDisplay::DrawElement(QPainter& painter) const {
             return true;
         }
     }
+    // The board picture changes at every tick it shows, so it is converted at every paint.
     if (const Bitmap* board = m_source ? m_source->BoardPicture() : nullptr) {
         const QSize size = BoardSize(m_source->BoardPictureRect());
         CTransBmp::FromBitmap(*board).StretchDraw(painter, kBoardPictureOrigin.x, kBoardPictureOrigin.y,
@@ -105,12 +117,8 @@ bool ZindleDisplay::DrawElement(QPainter& painter) const {
 }
 
 void ZindleDisplay::DrawHintWord(QPainter& painter) const {
-    // Arial bold with a 32-pixel cell height, about 28 pixels of em.
-    QFont font = ArialFont(28);
-    font.setWeight(QFont::Bold);
-    font.setStyleStrategy(QFont::PreferQuality);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(m_hintFont);
     painter.setPen(Qt::black);
     painter.setBackgroundMode(Qt::TransparentMode);
     // The word may spill beyond its box.
@@ -132,7 +140,7 @@ void ZindleDisplay::DrawArrows(QPainter& painter) {
 }
 
 void ZindleDisplay::paintEvent(QPaintEvent*) {
-    CBufferDC buffer(*this);
+    CBufferDC buffer(*this, m_paintBuffer);
     QPainter& painter = buffer.Painter();
     if (!painter.isActive())
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -57,13 +58,18 @@ protected:
 
 private:
     // Draws the element picture or the board; returns whether an element picture was drawn.
-    bool DrawElement(QPainter& painter) const;
+    bool DrawElement(QPainter& painter);
     void DrawHintWord(QPainter& painter) const;
     void DrawArrows(QPainter& painter);
 
     std::string m_screenState;
     QImage m_background;
     CTransBmp m_arrow;
+    QFont m_hintFont;
+    // Kept between paints: the off-screen buffer and the element pictures, which the screen
+    // reader takes once and the panel draws at every paint.
+    QImage m_paintBuffer;
+    std::array<CachedTransBmp, kPositions> m_elementPictures;
     std::array<Point, kMarkers> m_markerPoints;
     std::array<Point, kMarkers> m_previousMarkerPoints{};
     int m_paintCount = 0;
