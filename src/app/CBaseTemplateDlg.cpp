@@ -139,7 +139,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     connect(&ShowHintButton(), &QPushButton::clicked, this, [this] { m_controller->ShowHint(); });
     connect(&PlayHintButton(), &QPushButton::clicked, this, [this] { m_controller->PlayHint(); });
     connect(&CollapseButton(), &QPushButton::clicked, this, &CBaseTemplateDlg::CollapseOrExpand);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { m_controller->WordListDoubleClick(); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { m_controller->WordListDoubleClick(); });
     connect(this, &CSkinDialog::Command, this, &CBaseTemplateDlg::OnCommand);
 }
 

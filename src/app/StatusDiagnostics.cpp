@@ -134,7 +134,7 @@ void StatusDiagnostics::Compose(CBaseTemplateDlg& window) {
     for (int i = 0, count = list.Count(); i < count; ++i)
         json.Next(i == 0).String(list.Text(i));
     json.Raw("]");
-    json.NumberField("selected", list.currentRow());
+    json.NumberField("selected", list.currentIndex().row());
     const QRect frame = window.frameGeometry();
     json.Key("window").Raw("{");
     json.NumberField("x", frame.x());

@@ -1,7 +1,9 @@
 #include "widgets/contextList.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QMenu>
 
 #include "widgets/ArialFont.h"
@@ -21,7 +23,37 @@ int ExecMenu(QMenu& menu, const QPoint& screenPos) {
 
 }  // namespace
 
-contextList::contextList(QWidget* parent) : QListWidget(parent), m_popupRunner(ExecMenu) {
+// The words on screen, one row each.
+class contextList::ShownWords final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_words.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return ToQString(m_words[static_cast<std::size_t>(index.row())]);
+    }
+
+    // Shows `words` when they differ from the words shown, taking their storage and leaving the
+    // old words' storage in `words` to be filled again.
+    void Show(std::vector<std::string>& words) {
+        if (words == m_words)
+            return;
+        beginResetModel();
+        m_words.swap(words);
+        endResetModel();
+    }
+
+private:
+    std::vector<std::string> m_words;
+};
+
+contextList::contextList(QWidget* parent)
+    : QListView(parent), m_popupRunner(ExecMenu), m_shown(new ShownWords(this)) {
+    setModel(m_shown);
     // Unsorted words flowing down and then across in columns, as a multi-column list box.
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFlow(QListView::TopToBottom);
@@ -33,7 +65,7 @@ contextList::contextList(QWidget* parent) : QListWidget(parent), m_popupRunner(E
     setFont(ArialFont(11));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QListWidget::itemSelectionChanged, this, &contextList::OnViewSelectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &contextList::OnViewSelectionChanged);
 }
 
 void contextList::SetColumnWidth(int pixels) {
@@ -119,28 +151,19 @@ void contextList::Publish(std::unique_lock<std::mutex>& lock) {
 
 void contextList::SyncView() {
     m_syncPending = false;  // changes from here on queue another refresh
-    std::vector<std::string> items;
     int selection = -1;
     {
         std::lock_guard lock(m_mutex);
-        items = m_items;
+        m_latest = m_items;  // reuses the storage of the words shown before the last refresh
         selection = m_selection;
         m_viewVersion = m_version;
     }
     m_syncing = true;
-    bool same = count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < count(); ++i)
-        same = item(i)->text() == ToQString(items[i]);
-    if (!same) {
-        setUpdatesEnabled(false);
-        clear();
-        for (const std::string& word : items)
-            addItem(ToQString(word));
-        setUpdatesEnabled(true);
-    }
-    if (selection >= 0 && selection < count()) {
-        setCurrentRow(selection);
-        scrollToItem(item(selection));
+    m_shown->Show(m_latest);
+    if (selection >= 0 && selection < m_shown->rowCount()) {
+        const QModelIndex word = m_shown->index(selection);
+        selectionModel()->setCurrentIndex(word, QItemSelectionModel::ClearAndSelect);
+        scrollTo(word);
     } else {
         clearSelection();
     }
@@ -150,8 +173,8 @@ void contextList::SyncView() {
 void contextList::OnViewSelectionChanged() {
     if (m_syncing)
         return;
-    const QList<QListWidgetItem*> selected = selectedItems();
-    const int row = selected.isEmpty() ? -1 : this->row(selected.front());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const int row = selected.isEmpty() ? -1 : selected.front().row();
     std::lock_guard lock(m_mutex);
     // A click on a list that is about to be refreshed refers to words no longer there.
     if (m_viewVersion != m_version)
@@ -163,10 +186,10 @@ void contextList::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     if (m_syncPending)
         SyncView();  // act on the words the model holds, not on a stale picture of them
-    QListWidgetItem* word = itemAt(event->pos());
-    if (!word)
+    const QModelIndex word = indexAt(event->pos());
+    if (!word.isValid())
         return;  // no word under the pointer: no menu, selection kept
-    setCurrentItem(word);
+    selectionModel()->setCurrentIndex(word, QItemSelectionModel::ClearAndSelect);
 
     QMenu menu(this);
     menu.addAction(QStringLiteral("Definition"))->setData(kDefinitionCommand);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QPoint>
 #include <atomic>
 #include <cstdint>
@@ -21,8 +21,10 @@ namespace vexmora {
 //
 // The items behind WordList live in a mutex-guarded model that is the truth for every caller,
 // on any thread. The visible list is brought up to date from that model on the user-interface
-// thread through a queued call, so no caller ever waits for the user-interface thread.
-class contextList : public QListWidget, public WordList {
+// thread through a queued call, so no caller ever waits for the user-interface thread. The view
+// shows the words straight from a copy of that model: no item object per word is made when the
+// list is refilled, as it is after every word played.
+class contextList : public QListView, public WordList {
     Q_OBJECT
 public:
     static constexpr int kDefinitionCommand = 32797;
@@ -68,6 +70,9 @@ private:
     std::atomic<bool> m_syncPending{false};
     bool m_syncing = false;  // user-interface thread: inside SyncView
     PopupRunner m_popupRunner;
+    class ShownWords;
+    ShownWords* m_shown;                // user-interface thread: what the view shows
+    std::vector<std::string> m_latest;  // user-interface thread: storage for the next refresh
 };
 
 }  // namespace vexmora

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "WidgetTestSupport.h"
@@ -40,13 +41,6 @@ std::vector<std::string> Words(const WordList& list) {
     return words;
 }
 
-std::vector<std::string> Shown(const contextList& list) {
-    std::vector<std::string> words;
-    for (int i = 0; i < list.count(); ++i)
-        words.push_back(list.item(i)->text().toStdString());
-    return words;
-}
-
 // A word list inside a top-level window, filled with a few words and shown.
 class ContextListTest : public ::testing::Test {
 protected:
@@ -62,7 +56,7 @@ protected:
             m_list->InsertAt(-1, word);
         m_window.show();
         QApplication::processEvents();
-        ASSERT_EQ(m_list->count(), 5);
+        ASSERT_EQ(test::ShownRows(*m_list).size(), 5u);
     }
 
     void RightClick(QPoint inViewport) {
@@ -70,7 +64,7 @@ protected:
                                 m_list->viewport()->mapToGlobal(inViewport));
         QApplication::sendEvent(m_list->viewport(), &event);
     }
-    QPoint CentreOf(int row) { return m_list->visualItemRect(m_list->item(row)).center(); }
+    QPoint CentreOf(int row) { return test::RowRect(*m_list, row).center(); }
 
     QWidget m_window;
     contextList* m_list = nullptr;
@@ -81,12 +75,12 @@ TEST_F(ContextListTest, RightClickOnEmptyAreaShowsNoMenuAndKeepsSelection) {
     m_list->SetPopupRunner(Choose(seen, 0));
     m_list->SetSelection(1);
     QApplication::processEvents();
-    const QRect last = m_list->visualItemRect(m_list->item(4));
+    const QRect last = test::RowRect(*m_list, 4);
     RightClick(QPoint(last.left() + 5, last.bottom() + 10));  // below the last word of its column
     RightClick(QPoint(m_list->viewport()->width() - 3, 3));   // beyond the last column
     EXPECT_EQ(seen.shown, 0);
     EXPECT_EQ(m_list->Selection(), 1);
-    EXPECT_EQ(m_list->currentRow(), 1);
+    EXPECT_EQ(test::CurrentRow(*m_list), 1);
 }
 
 TEST_F(ContextListTest, RightClickSelectsTheWordBeforeTheMenu) {
@@ -100,7 +94,7 @@ TEST_F(ContextListTest, RightClickSelectsTheWordBeforeTheMenu) {
     RightClick(CentreOf(3));
     EXPECT_EQ(selectionWhenShown, 3);
     EXPECT_EQ(m_list->Selection(), 3);
-    EXPECT_EQ(m_list->currentRow(), 3);
+    EXPECT_EQ(test::CurrentRow(*m_list), 3);
     EXPECT_EQ(m_list->Text(m_list->Selection()), "rat");
 }
 
@@ -157,7 +151,7 @@ TEST(ContextList, CommandReachesTheSkinnedMainWindowAsItsSignal) {
     QSignalSpy spy(&dialog, &CSkinDialog::Command);
     MenuSeen seen;
     list->SetPopupRunner(Choose(seen, 32797));
-    const QPoint at = list->visualItemRect(list->item(0)).center();
+    const QPoint at = test::RowRect(*list, 0).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &event);
     QApplication::processEvents();
@@ -181,8 +175,8 @@ TEST_F(ContextListTest, WordListOperationsKeepSelectionAndShowOnScreen) {
     EXPECT_EQ(Words(*m_list), (std::vector<std::string>{"quartz", "art", "tar", "rat", "zat", "ox"}));
 
     QApplication::processEvents();
-    EXPECT_EQ(Shown(*m_list), Words(*m_list));
-    EXPECT_EQ(m_list->currentRow(), 2);
+    EXPECT_EQ(test::ShownRows(*m_list), Words(*m_list));
+    EXPECT_EQ(test::CurrentRow(*m_list), 2);
     test::KeepRender(m_window, QStringLiteral("word-list"));
 
     // Deleting the selected word selects nothing; selecting past the end clears and fails.
@@ -194,11 +188,11 @@ TEST_F(ContextListTest, WordListOperationsKeepSelectionAndShowOnScreen) {
     m_list->Reset();
     EXPECT_EQ(m_list->Count(), 0);
     QApplication::processEvents();
-    EXPECT_EQ(m_list->count(), 0);
+    EXPECT_TRUE(test::ShownRows(*m_list).empty());
 }
 
 TEST_F(ContextListTest, UserSelectionReachesTheModel) {
-    m_list->setCurrentRow(4);
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, CentreOf(4));
     EXPECT_EQ(m_list->Selection(), 4);
     m_list->clearSelection();
     EXPECT_EQ(m_list->Selection(), -1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -55,6 +56,21 @@ QImage SampleBoard() {
         p.drawText(tile, Qt::AlignCenter, QString(QLatin1Char(letters[i])));
     }
     return board;
+}
+
+std::vector<std::string> ShownRows(const QAbstractItemView& view) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+        rows.push_back(view.model()->index(row, 0).data().toString().toStdString());
+    return rows;
+}
+
+int CurrentRow(const QAbstractItemView& view) {
+    return view.currentIndex().row();
+}
+
+QRect RowRect(const QAbstractItemView& view, int row) {
+    return view.visualRect(view.model()->index(row, 0));
 }
 
 }  // namespace vexmora::test

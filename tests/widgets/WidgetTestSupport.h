@@ -2,13 +2,17 @@
 
 #include <QImage>
 #include <QString>
+#include <QRect>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 #include "support/RenderAndKeep.h"
 #include "widgets/DisplaySource.h"
+
+class QAbstractItemView;
 
 class QWidget;
 
@@ -24,6 +28,12 @@ Bitmap ToBitmap(const QImage& image);
 Bitmap Solid(int width, int height, QRgb colour);
 // A 376 x 152 picture of game tiles on white, as the screen reader takes of the playing field.
 QImage SampleBoard();
+
+// What a list view shows, row by row; its current row (-1 for none); where a row is drawn, in
+// viewport coordinates.
+std::vector<std::string> ShownRows(const QAbstractItemView& view);
+int CurrentRow(const QAbstractItemView& view);
+QRect RowRect(const QAbstractItemView& view, int row);
 
 // What the status display reads, as plain fields.
 struct FakeSource : DisplaySource {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "WidgetTestSupport.h"
 #include "widgets/contextList.h"
 
 namespace vexmora {
@@ -41,24 +42,25 @@ TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
         const int count = list.Count();
         if (count > 0) {
             reads += list.TextLength(count - 1) > 0;
-            list.setCurrentRow(count / 2);  // the user clicking on a word
+            list.setCurrentIndex(list.model()->index(count / 2, 0));  // the user clicking on a word
         }
     }
     worker.join();
     QApplication::processEvents();
 
     ASSERT_EQ(list.Count(), 151);
-    ASSERT_EQ(list.count(), 151);
+    const std::vector<std::string> shown = test::ShownRows(list);
+    ASSERT_EQ(shown.size(), 151u);
     for (int i = 0; i < list.Count(); ++i)
-        ASSERT_EQ(list.item(i)->text().toStdString(), list.Text(i)) << i;
-    EXPECT_EQ(list.currentRow(), list.Selection());
+        ASSERT_EQ(shown[static_cast<std::size_t>(i)], list.Text(i)) << i;
+    EXPECT_EQ(test::CurrentRow(list), list.Selection());
     EXPECT_GT(reads, 0);
 
     // A selection made by the worker alone shows on screen.
     std::thread([&list] { static_cast<WordList&>(list).SetSelection(39); }).join();
     QApplication::processEvents();
     EXPECT_EQ(list.Selection(), 39);
-    EXPECT_EQ(list.currentRow(), 39);
+    EXPECT_EQ(test::CurrentRow(list), 39);
 }
 
 }  // namespace
