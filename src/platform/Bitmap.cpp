@@ -54,13 +54,9 @@ bool Bitmap::Reshape(int width, int height, int bitsPerPixel) {
     return true;
 }
 
-std::size_t Bitmap::PixelBytesPerRow() const {
-    return (static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bitsPerPixel) + 7) / 8;
-}
-
 // Padding bytes are never pixels, but they are copied and written to files with the rows.
 void Bitmap::ZeroRowPadding() {
-    const std::size_t used = PixelBytesPerRow();
+    const std::size_t used = (static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bitsPerPixel) + 7) / 8;
     if (used == m_stride)
         return;
     for (int y = 0; y < m_height; ++y)
@@ -74,19 +70,6 @@ Bitmap::Bitmap(const Bitmap& other)
       m_colourTable(other.m_colourTable) {
     if (m_byteSize > 0)
         std::memcpy(m_pixels.get(), other.m_pixels.get(), m_byteSize);
-}
-
-bool operator==(const Bitmap& a, const Bitmap& b) {
-    if (a.m_width != b.m_width || a.m_height != b.m_height || a.m_bitsPerPixel != b.m_bitsPerPixel ||
-        a.m_colourTable != b.m_colourTable)
-        return false;
-    // Row padding is left out: a writer may have copied whole rows into it.
-    const std::size_t used = a.PixelBytesPerRow();
-    for (int y = 0; y < a.m_height; ++y) {
-        if (std::memcmp(a.Row(y), b.Row(y), used) != 0)
-            return false;
-    }
-    return true;
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {

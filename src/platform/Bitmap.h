@@ -57,12 +57,7 @@ public:
     // Sets a 24- or 32-bit pixel from 0x00BBGGRR; points outside and paletted bitmaps are ignored.
     void SetPixel(int x, int y, std::uint32_t colour);
 
-    // Same size, depth, colour table and pixels.
-    friend bool operator==(const Bitmap& a, const Bitmap& b);
-
 private:
-    // Bytes of a row that hold pixels; the rest of the stride is padding.
-    std::size_t PixelBytesPerRow() const;
     void ZeroRowPadding();
 
     int m_width = 0;

@@ -29,14 +29,6 @@ CTransBmp CTransBmp::FromBitmap(const Bitmap& bitmap) {
     return CTransBmp(ToQImage(bitmap));
 }
 
-const CTransBmp& CachedTransBmp::Of(const Bitmap& bitmap) {
-    if (!m_source || !(*m_source == bitmap)) {
-        m_source = bitmap;
-        m_picture = CTransBmp::FromBitmap(bitmap);
-    }
-    return m_picture;
-}
-
 void CTransBmp::Draw(QPainter& painter, int x, int y) const {
     if (Empty())
         return;

@@ -2,13 +2,12 @@
 
 #include <QImage>
 #include <QSize>
-#include <optional>
-
-#include "platform/Bitmap.h"
 
 class QPainter;
 
 namespace vexmora {
+
+class Bitmap;
 
 // A picture drawn with pure white (255, 255, 255) as the transparent colour: every other pixel,
 // however close to white, is drawn.
@@ -31,17 +30,6 @@ public:
 
 private:
     QImage m_masked;  // the picture with its pure white pixels made fully transparent
-};
-
-// The picture of a bitmap that is drawn at every paint: made again only when the bitmap's
-// pixels differ from the last ones it was made from.
-class CachedTransBmp {
-public:
-    const CTransBmp& Of(const Bitmap& bitmap);
-
-private:
-    std::optional<Bitmap> m_source;
-    CTransBmp m_picture;
 };
 
 }  // namespace vexmora

@@ -86,11 +86,11 @@ void ZindleDisplay::ShowMoves(const std::vector<int>& moveCodes) {
     update();
 }
 
-bool ZindleDisplay::DrawElement(QPainter& painter) {
+bool ZindleDisplay::DrawElement(QPainter& painter) const {
     const auto drawProbe = [&](int position) {
         const Point at = ProbePosition(position);
         if (const Bitmap* picture = m_source ? m_source->ProbeImage(position) : nullptr)
-            m_elementPictures[static_cast<std::size_t>(position)].Of(*picture).Draw(painter, at.x, at.y);
+            CTransBmp::FromBitmap(*picture).Draw(painter, at.x, at.y);
     };
     // First choice: the first game button or screen found.
     for (int position = 0; position <= 7; ++position) {
@@ -106,7 +106,6 @@ bool ZindleDisplay::DrawElement(QPainter& painter) {
             return true;
         }
     }
-    // The board picture changes at every tick it shows, so it is converted at every paint.
     if (const Bitmap* board = m_source ? m_source->BoardPicture() : nullptr) {
         const QSize size = BoardSize(m_source->BoardPictureRect());
         CTransBmp::FromBitmap(*board).StretchDraw(painter, kBoardPictureOrigin.x, kBoardPictureOrigin.y,

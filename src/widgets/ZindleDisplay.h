@@ -58,7 +58,7 @@ protected:
 
 private:
     // Draws the element picture or the board; returns whether an element picture was drawn.
-    bool DrawElement(QPainter& painter);
+    bool DrawElement(QPainter& painter) const;
     void DrawHintWord(QPainter& painter) const;
     void DrawArrows(QPainter& painter);
 
@@ -66,10 +66,7 @@ private:
     QImage m_background;
     CTransBmp m_arrow;
     QFont m_hintFont;
-    // Kept between paints: the off-screen buffer and the element pictures, which the screen
-    // reader takes once and the panel draws at every paint.
-    QImage m_paintBuffer;
-    std::array<CachedTransBmp, kPositions> m_elementPictures;
+    QImage m_paintBuffer;  // kept between paints
     std::array<Point, kMarkers> m_markerPoints;
     std::array<Point, kMarkers> m_previousMarkerPoints{};
     int m_paintCount = 0;

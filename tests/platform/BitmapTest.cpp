@@ -70,25 +70,6 @@ TEST(Bitmap, CopiesOwnTheirPixelsAndAMovedFromBitmapIsEmpty) {
     EXPECT_EQ(copy.ByteSize(), 0u);
 }
 
-TEST(Bitmap, Equality_ComparesPixelsNotRowPadding) {
-    Bitmap base = *Bitmap::Create(3, 2, 24);  // 9 pixel bytes and 3 padding bytes a row
-    base.SetPixel(1, 1, Rgb(1, 2, 3));
-    Bitmap paddingWritten = base;
-    paddingWritten.Row(0)[11] = 0x5A;
-    EXPECT_EQ(paddingWritten, base);
-
-    Bitmap otherPixel = base;
-    otherPixel.SetPixel(2, 1, Rgb(0, 0, 1));
-    Bitmap otherPalette = *Bitmap::Create(3, 2, 8);
-    Bitmap otherPalette2 = otherPalette;
-    otherPalette2.ColourTable()[0] = 1;
-    EXPECT_NE(otherPixel, base);
-    EXPECT_NE(*Bitmap::Create(2, 3, 24), *Bitmap::Create(3, 2, 24));
-    EXPECT_NE(*Bitmap::Create(3, 2, 32), *Bitmap::Create(3, 2, 24));
-    EXPECT_NE(otherPalette2, otherPalette);
-    EXPECT_EQ(Bitmap(), Bitmap());
-}
-
 TEST(Bitmap, Pixel_ReadsTrueColourAndPalettedAlike) {
     auto rgb = Bitmap::Create(2, 2, 24);
     rgb->SetPixel(1, 1, Rgb(10, 20, 30));

@@ -84,18 +84,6 @@ TEST_F(ZindleDisplayTest, FirstButtonFoundIsTheOnlyElementDrawn) {
     EXPECT_EQ(Paint().pixel(60, 30), ProbeColour(0));
 }
 
-TEST_F(ZindleDisplayTest, ElementPictureRetakenInPlaceShowsItsNewPixels) {
-    m_display.SetScreenState(StateWith({3}));
-    ASSERT_EQ(Paint().pixel(80, 30), ProbeColour(3));
-    // Same bitmap object and storage, other pixels: the panel must not keep the old picture.
-    *m_source.probes[3] = Solid(12, 10, qRgb(200, 10, 90));
-    EXPECT_EQ(Paint().pixel(80, 30), qRgb(200, 10, 90));
-    m_source.probes[3] = Solid(6, 4, qRgb(5, 6, 7));
-    const QImage shown = Paint();
-    EXPECT_EQ(shown.pixel(85, 33), qRgb(5, 6, 7));
-    EXPECT_NE(shown.pixel(87, 36), qRgb(200, 10, 90));  // the smaller picture left nothing behind
-}
-
 TEST_F(ZindleDisplayTest, LaterElementOnlyWhereTheMoveIsMarked) {
     m_source.alwaysHint = false;  // the marker goes after one paint
     m_display.SetScreenState(StateWith({9}));
