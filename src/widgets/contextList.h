@@ -22,8 +22,8 @@ namespace vexmora {
 // The items behind WordList live in a mutex-guarded model that is the truth for every caller,
 // on any thread. The visible list is brought up to date from that model on the user-interface
 // thread through a queued call, so no caller ever waits for the user-interface thread. The view
-// shows the words straight from a copy of that model: no item object per word is made when the
-// list is refilled, as it is after every word played.
+// shows the words straight from a copy of that model, so refilling the list (after every word
+// played) makes no object per word.
 class contextList : public QListView, public WordList {
     Q_OBJECT
 public:

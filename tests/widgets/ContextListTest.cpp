@@ -80,7 +80,7 @@ TEST_F(ContextListTest, RightClickOnEmptyAreaShowsNoMenuAndKeepsSelection) {
     RightClick(QPoint(m_list->viewport()->width() - 3, 3));   // beyond the last column
     EXPECT_EQ(seen.shown, 0);
     EXPECT_EQ(m_list->Selection(), 1);
-    EXPECT_EQ(test::CurrentRow(*m_list), 1);
+    EXPECT_EQ(m_list->currentIndex().row(), 1);
 }
 
 TEST_F(ContextListTest, RightClickSelectsTheWordBeforeTheMenu) {
@@ -94,7 +94,7 @@ TEST_F(ContextListTest, RightClickSelectsTheWordBeforeTheMenu) {
     RightClick(CentreOf(3));
     EXPECT_EQ(selectionWhenShown, 3);
     EXPECT_EQ(m_list->Selection(), 3);
-    EXPECT_EQ(test::CurrentRow(*m_list), 3);
+    EXPECT_EQ(m_list->currentIndex().row(), 3);
     EXPECT_EQ(m_list->Text(m_list->Selection()), "rat");
 }
 
@@ -176,7 +176,7 @@ TEST_F(ContextListTest, WordListOperationsKeepSelectionAndShowOnScreen) {
 
     QApplication::processEvents();
     EXPECT_EQ(test::ShownRows(*m_list), Words(*m_list));
-    EXPECT_EQ(test::CurrentRow(*m_list), 2);
+    EXPECT_EQ(m_list->currentIndex().row(), 2);
     test::KeepRender(m_window, QStringLiteral("word-list"));
 
     // Deleting the selected word selects nothing; selecting past the end clears and fails.

@@ -65,10 +65,6 @@ std::vector<std::string> ShownRows(const QAbstractItemView& view) {
     return rows;
 }
 
-int CurrentRow(const QAbstractItemView& view) {
-    return view.currentIndex().row();
-}
-
 QRect RowRect(const QAbstractItemView& view, int row) {
     return view.visualRect(view.model()->index(row, 0));
 }

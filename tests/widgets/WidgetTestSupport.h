@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <optional>
 #include <string>
@@ -13,7 +13,6 @@
 #include "widgets/DisplaySource.h"
 
 class QAbstractItemView;
-
 class QWidget;
 
 namespace vexmora::test {
@@ -29,10 +28,8 @@ Bitmap Solid(int width, int height, QRgb colour);
 // A 376 x 152 picture of game tiles on white, as the screen reader takes of the playing field.
 QImage SampleBoard();
 
-// What a list view shows, row by row; its current row (-1 for none); where a row is drawn, in
-// viewport coordinates.
+// What a list view shows, row by row; where a row is drawn, in viewport coordinates.
 std::vector<std::string> ShownRows(const QAbstractItemView& view);
-int CurrentRow(const QAbstractItemView& view);
 QRect RowRect(const QAbstractItemView& view, int row);
 
 // What the status display reads, as plain fields.

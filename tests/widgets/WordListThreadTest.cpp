@@ -53,14 +53,14 @@ TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
     ASSERT_EQ(shown.size(), 151u);
     for (int i = 0; i < list.Count(); ++i)
         ASSERT_EQ(shown[static_cast<std::size_t>(i)], list.Text(i)) << i;
-    EXPECT_EQ(test::CurrentRow(list), list.Selection());
+    EXPECT_EQ(list.currentIndex().row(), list.Selection());
     EXPECT_GT(reads, 0);
 
     // A selection made by the worker alone shows on screen.
     std::thread([&list] { static_cast<WordList&>(list).SetSelection(39); }).join();
     QApplication::processEvents();
     EXPECT_EQ(list.Selection(), 39);
-    EXPECT_EQ(test::CurrentRow(list), 39);
+    EXPECT_EQ(list.currentIndex().row(), 39);
 }
 
 }  // namespace
