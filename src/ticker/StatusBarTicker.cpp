@@ -79,7 +79,7 @@ void StatusBarTicker::OnFetched() {
     m_window = new TickerWindow(m_parent, m_statusRect, ColourFromBgr(m_textColour),
                                 ColourFromBgr(m_backgroundColour));
     connect(m_worker, &TickerWorker::TextChanged, m_window, &TickerWindow::SetText);
-    connect(m_worker, &TickerWorker::RepaintDue, m_window, qOverload<>(&QWidget::update));
+    connect(m_worker, &TickerWorker::RepaintDue, m_window, &TickerWindow::Scroll);
     // The strip dies with the main window; the ticker thread then has nothing left to drive.
     connect(m_window, &QObject::destroyed, this, [this] { m_thread.quit(); });
     QMetaObject::invokeMethod(m_worker, &TickerWorker::Run, Qt::QueuedConnection);

@@ -23,6 +23,7 @@ void TickerWindow::SetText(const QString& text) {
     } else if (isHidden()) {
         raise();
         show();
+        Scroll();
     }
 }
 
@@ -42,14 +43,17 @@ int TickerWindow::FittingCharacters() const {
     return low;
 }
 
-void TickerWindow::paintEvent(QPaintEvent*) {
+void TickerWindow::Scroll() {
     const TickerFrame frame = m_scroller.NextFrame(static_cast<std::size_t>(m_text.size()),
                                                    static_cast<std::size_t>(FittingCharacters()));
     m_shown = m_text.mid(static_cast<qsizetype>(frame.start));
     if (frame.wrap)
         m_shown +=
             QLatin1String(kTickerSeparator.data(), static_cast<qsizetype>(kTickerSeparator.size())) + m_text;
+    update();
+}
 
+void TickerWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_backgroundColour);
     painter.setPen(m_textColour);

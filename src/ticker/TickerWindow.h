@@ -11,18 +11,23 @@ namespace vexmora {
 
 // The news strip: a borderless child window laid exactly over the main window's status control.
 // A text that fits is drawn still from the left edge; a longer one moves one character to the left
-// on every repaint, its end followed by " ... " and its start. Lives on the user-interface thread.
+// on every tick of the repaint timer, its end followed by " ... " and its start. Only the tick moves
+// it: Qt also repaints the strip whenever the main window repaints beneath it (the elapsed time,
+// every second of AutoPlay), which must not speed the text up. Lives on the user-interface thread.
 class TickerWindow : public QWidget {
     Q_OBJECT
 public:
     // A hidden strip at `rect`, in `parent`'s coordinates.
     TickerWindow(QWidget* parent, QRect rect, QColor textColour, QColor backgroundColour);
 
-    // Replaces the text without repainting; the strip shows (on top of its siblings) as soon as it
-    // has text, and hides when the text is empty.
+    // Replaces the text; the strip shows (on top of its siblings) with the text's first frame as
+    // soon as it has text, and hides when the text is empty. A strip already showing takes up the
+    // new text at the next tick.
     void SetText(const QString& text);
     const QString& Text() const { return m_text; }
-    // What the last repaint drew.
+    // One tick of the repaint timer: takes the next frame of the text and repaints.
+    void Scroll();
+    // What the strip shows.
     const QString& ShownText() const { return m_shown; }
 
 protected:

@@ -31,7 +31,10 @@ protected:
     }
 
     // One tick of the 150 ms repaint timer, drawn at once.
-    QImage Repaint() { return m_window->grab().toImage(); }
+    QImage Tick() {
+        m_window->Scroll();
+        return m_window->grab().toImage();
+    }
 
     QWidget m_mainWindow;
     TickerWindow* m_window = nullptr;
@@ -52,18 +55,17 @@ TEST_F(TickerWindowTest, CoversTheStatusControlOnlyWhileThereIsText) {
 TEST_F(TickerWindowTest, TextThatFitsIsDrawnStill) {
     m_window->SetText(QStringLiteral("Hi!"));
     for (int tick = 0; tick < 5; ++tick) {
-        Repaint();
+        Tick();
         EXPECT_EQ(m_window->ShownText(), QStringLiteral("Hi!"));
     }
 }
 
-TEST_F(TickerWindowTest, LongTextMovesOneCharacterPerRepaintAndWraps) {
+TEST_F(TickerWindowTest, LongTextMovesOneCharacterPerTickAndWraps) {
     const QString text = QStringLiteral("Word of the day: QUIXOTIC, worth a fortune on the board");
     m_window->SetText(text);
     const qsizetype length = text.size();
     qsizetype firstWrap = -1;
     for (qsizetype tick = 0; tick < length; ++tick) {
-        Repaint();
         const QString shown = m_window->ShownText();
         const QString tail = text.mid(tick);
         ASSERT_TRUE(shown.startsWith(tail)) << tick << ": " << shown.toStdString();
@@ -75,27 +77,37 @@ TEST_F(TickerWindowTest, LongTextMovesOneCharacterPerRepaintAndWraps) {
         if (wraps) {
             EXPECT_EQ(shown, tail + kSeparator + text) << tick;
         }
+        Tick();
     }
     EXPECT_GT(firstWrap, 0);
-    Repaint();
     EXPECT_EQ(m_window->ShownText(), text);
+}
+
+TEST_F(TickerWindowTest, RepaintsBetweenTicksDoNotMoveTheText) {
+    const QString text = QStringLiteral("Word of the day: QUIXOTIC, worth a fortune on the board");
+    m_window->SetText(text);
+    Tick();
+    // The main window repaints under the strip, as when a status text changes.
+    m_mainWindow.repaint();
+    m_window->repaint();
+    EXPECT_EQ(m_window->ShownText(), text.mid(1));
 }
 
 TEST_F(TickerWindowTest, ShorterTextRestartsFromItsFirstCharacter) {
     m_window->SetText(QStringLiteral("A long first item that scrolls on and on and on"));
     for (int tick = 0; tick < 30; ++tick)
-        Repaint();
+        Tick();
     const QString shorter = QStringLiteral("A second, shorter item");
     m_window->SetText(shorter);
-    Repaint();
+    Tick();
     EXPECT_EQ(m_window->ShownText(), shorter);
-    Repaint();
+    Tick();
     EXPECT_EQ(m_window->ShownText(), shorter.mid(1));
 }
 
 TEST_F(TickerWindowTest, DrawsWhiteTextOnRedAndSavesAPicture) {
     m_window->SetText(QStringLiteral("Vexmora news: new words"));
-    const QImage strip = Repaint();
+    const QImage strip = Tick();
     ASSERT_EQ(strip.size(), kStatusRect.size());
     // The text is smoothed: count pure red background and light text pixels.
     int red = 0;
