@@ -139,7 +139,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     connect(&ShowHintButton(), &QPushButton::clicked, this, [this] { m_controller->ShowHint(); });
     connect(&PlayHintButton(), &QPushButton::clicked, this, [this] { m_controller->PlayHint(); });
     connect(&CollapseButton(), &QPushButton::clicked, this, &CBaseTemplateDlg::CollapseOrExpand);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { m_controller->WordListDoubleClick(); });
+    connect(m_list, &contextList::DoubleClicked, this, [this] { m_controller->WordListDoubleClick(); });
     connect(this, &CSkinDialog::Command, this, &CBaseTemplateDlg::OnCommand);
 }
 
@@ -399,7 +399,7 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
 
 void CBaseTemplateDlg::ProgramOptions() {
     CProgramOptions options(
-        m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, this);
+        m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, m_sound, this);
     if (auto* play = options.findChild<QAbstractButton*>(QStringLiteral("testSound")))
         play->setIcon(LoadIconResource(kSoundButtonIcon));
     if (auto* browse = options.findChild<QAbstractButton*>(QStringLiteral("browse")))

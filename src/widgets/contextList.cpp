@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include "widgets/ArialFont.h"
 #include "widgets/CommandEvent.h"
@@ -65,6 +67,9 @@ contextList::contextList(QWidget* parent)
     setFont(ArialFont(11));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The list's only popup is the word menu: none of Qt's own on its scroll bars.
+    horizontalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
+    verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &contextList::OnViewSelectionChanged);
 }
 
@@ -180,6 +185,13 @@ void contextList::OnViewSelectionChanged() {
     if (m_viewVersion != m_version)
         return;
     m_selection = row;
+}
+
+void contextList::mouseDoubleClickEvent(QMouseEvent* event) {
+    // QAbstractItemView reports a double click only on a word; a play starts on any double click.
+    QListView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
 }
 
 void contextList::contextMenuEvent(QContextMenuEvent* event) {

@@ -50,8 +50,14 @@ public:
     int Selection() const override;
     bool SetSelection(int index) override;
 
+signals:
+    // The user double-clicked inside the list, on a word (already selected by then) or on the empty
+    // space around the words.
+    void DoubleClicked();
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // The model changed: bumps its version, releases `lock` and has the user-interface thread

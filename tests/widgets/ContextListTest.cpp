@@ -191,6 +191,19 @@ TEST_F(ContextListTest, WordListOperationsKeepSelectionAndShowOnScreen) {
     EXPECT_TRUE(test::ShownRows(*m_list).empty());
 }
 
+TEST_F(ContextListTest, EveryLeftDoubleClickIsReportedWithTheWordUnderItSelected) {
+    QSignalSpy doubleClicks(m_list, &contextList::DoubleClicked);
+    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, CentreOf(2));
+    EXPECT_EQ(doubleClicks.count(), 1);
+    EXPECT_EQ(m_list->Selection(), 2);
+
+    const QRect last = test::RowRect(*m_list, 4);
+    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, QPoint(last.left() + 5, last.bottom() + 10));
+    EXPECT_EQ(doubleClicks.count(), 2);
+    QTest::mouseDClick(m_list->viewport(), Qt::RightButton, {}, CentreOf(1));
+    EXPECT_EQ(doubleClicks.count(), 2);
+}
+
 TEST_F(ContextListTest, UserSelectionReachesTheModel) {
     QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, CentreOf(4));
     EXPECT_EQ(m_list->Selection(), 4);
