@@ -166,13 +166,19 @@ bool DictionaryStore::Save(const std::string& path, const std::string& extraWord
     if (!Loaded())
         return false;
     const std::string target = SaveTarget(path);
+    // The new file keeps the old one's permissions; a new file gets the usual rw-r--r--. A file the
+    // user made read-only stays as it is, as writing into it in place would.
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        if (::access(target.c_str(), W_OK) != 0)
+            return false;
+        mode = old.st_mode & 07777;
+    }
     std::string temporaryName = target + ".XXXXXX";
     FileDescriptor file(::mkstemp(temporaryName.data()));
     if (file.Get() < 0)
         return false;
-    // The new file keeps the old one's permissions; a new file gets the usual rw-r--r--.
-    struct stat old {};
-    const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     bool ok = ::fchmod(file.Get(), mode) == 0;
 
     std::string chunk;

@@ -119,6 +119,20 @@ TEST(DictionaryStore, Save_WritesTwoToSevenLetterWordsInStoreOrderThenTheExtraWo
     EXPECT_EQ(ReadBytes(path), "zebra\r\nCat\r\ndog\r\nab\r\nNewOne\r\n");
 }
 
+TEST(DictionaryStore, Save_ReadOnlyFileIsLeftAlone) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes every file";
+    TempFolder folder;
+    const std::string path = folder.Write("d.dat", "cat\ndog\n");
+    DictionaryStore store;
+    ASSERT_EQ(store.Load(path), LoadResult::Loaded);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(store.Save(path, "bird"));
+    EXPECT_EQ(ReadBytes(path), "cat\ndog\n");
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder()), {}), 1);
+}
+
 TEST(DictionaryStore, Remove_BlanksEveryCopyCaseSensitively) {
     TempFolder folder;
     const std::string path = folder.Write("d.dat", "cat\ndog\ncat\nCat\ncat\nabcdefgh\n");
