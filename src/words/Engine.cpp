@@ -113,7 +113,9 @@ void Engine::StartWorker() {
     try {
         m_worker = std::thread(&Engine::RunWorker, this, std::move(job));
     } catch (const std::system_error&) {
+        // No thread to be had now: the next call tries again, even on the same board.
         m_searchRunning.store(false, std::memory_order_release);
+        m_forceSearch.store(true);
     }
 }
 

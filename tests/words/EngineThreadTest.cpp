@@ -177,14 +177,27 @@ TEST_F(EngineWorker, WhileTheWorkerRunsTheStoreIsLeftAloneAndADiscardWaits) {
 }
 
 TEST_F(EngineWorker, DestroyingTheEngineWaitsForItsWorker) {
-    for (int round = 0; round < 20; ++round) {
-        Engine& engine = MakeEngine(kStore);
-        letters = "cat";
-        engine.NextMove(kIdle);
-        if (round % 2 == 1) {
-            ASSERT_TRUE(WaitIdle(engine));
-            engine.NextMove(kIdle);  // a search, left running
-        }
+    Engine& engine = MakeEngine(kStore);
+    letters = "cat";
+    engine.NextMove(kIdle);
+    ASSERT_TRUE(WaitIdle(engine));
+    Gate gate;
+    list.SetResetHook([&gate] { gate.Wait(); });
+    engine.NextMove(kIdle);  // a search, held at its first list reset
+    gate.WaitEntered();
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.Open();
+    });
+    this->engine.reset();
+    // The search had listed every word before the engine was gone.
+    EXPECT_EQ(list.Items(), (Words{"act", "at", "cat", "tac"}));
+    opener.join();
+    list.SetResetHook(nullptr);
+
+    // An engine destroyed while it loads its dictionary.
+    for (int round = 0; round < 10; ++round) {
+        MakeEngine(kStore).NextMove(kIdle);
         this->engine.reset();
     }
 }
