@@ -1,5 +1,6 @@
 // vexmora-cli words: lists the words a board's letters spell, as the engine fills the word list.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ int UsageError(const char* message) {
 int RunWords(const CommandArgs& args) {
     std::string letters;
     bool haveLetters = false;
-    std::string dictionary;
+    std::optional<std::string> dictionary;
     std::string order = "alpha";
     bool reverse = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -33,7 +34,10 @@ int RunWords(const CommandArgs& args) {
         if (arg == "--dict" || arg == "--order") {
             if (i + 1 >= args.size())
                 return UsageError("option needs a value");
-            (arg == "--dict" ? dictionary : order) = args[++i];
+            if (arg == "--dict")
+                dictionary = args[++i];
+            else
+                order = args[++i];
         } else if (arg == "--reverse") {
             reverse = true;
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
@@ -57,8 +61,7 @@ int RunWords(const CommandArgs& args) {
     settings.A_Ascend = reverse && settings.AlphaList;
     settings.L_Ascend = reverse && settings.LenList;
     // Without --dict, the bundled dictionary beside the program.
-    const std::string path =
-        dictionary.empty() ? DictionaryFilePath("dictionary.dat", ProgramFolder()) : dictionary;
+    const std::string path = dictionary ? *dictionary : DictionaryFilePath("dictionary.dat", ProgramFolder());
 
     MemoryWordList list;
     Engine engine(
