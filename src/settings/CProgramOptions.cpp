@@ -66,8 +66,8 @@ QString FromFileName(const std::string& text) {
 }  // namespace
 
 CProgramOptions::CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch,
-                                 QWidget* parent)
-    : QDialog(parent), m_config(std::move(config)), m_forceSearch(std::move(forceSearch)) {
+                                 SoundPlayer& sound, QWidget* parent)
+    : QDialog(parent), m_config(std::move(config)), m_forceSearch(std::move(forceSearch)), m_sound(sound) {
     setWindowTitle(QStringLiteral("Program options"));
     const DialogUnits du(font());
     setFixedSize(du.Size(214, 151));

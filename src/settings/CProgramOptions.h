@@ -26,7 +26,8 @@ public:
     // settings: shown when the dialog opens; a PlaySpeed outside 1 ... 10 is set to 4 in it.
     // config: the settings file OK writes to. forceSearch: called after OK has written the keys,
     // so that the engine searches again at its next call even if the board has not changed.
-    CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch,
+    // sound: plays Test sound; it outlives the dialog, so a sound tried just before OK plays on.
+    CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch, SoundPlayer& sound,
                     QWidget* parent = nullptr);
 
     // The index of "Never Stop" among the play-time choices; the index is the PlayTime setting.
@@ -47,7 +48,7 @@ private:
 
     CConfig m_config;
     std::function<void()> m_forceSearch;
-    SoundPlayer m_sound;
+    SoundPlayer& m_sound;
 
     QCheckBox* m_alwaysOnTop = nullptr;
     QCheckBox* m_alwaysHint = nullptr;

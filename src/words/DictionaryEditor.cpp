@@ -350,7 +350,7 @@ void DictionaryEditor::ChooseFile() {
     files.setAcceptMode(QFileDialog::AcceptOpen);
     files.setFileMode(QFileDialog::ExistingFile);
     files.setDefaultSuffix(QStringLiteral("dat"));
-    files.setNameFilters({QStringLiteral("dat files (*.dat)"), QStringLiteral("txt files (*.txt)")});
+    files.setNameFilters({QStringLiteral("dat files(*.dat)"), QStringLiteral("txt files(*.txt)")});
     const QFileInfo current(old);
     if (current.dir().exists())
         files.setDirectory(current.dir());

@@ -31,7 +31,8 @@ class ProgramOptionsTest : public ::testing::Test {
 protected:
     // A dialog over m_settings that writes to m_path and counts its search requests.
     std::unique_ptr<CProgramOptions> MakeDialog() {
-        return std::make_unique<CProgramOptions>(m_settings, CConfig(m_path), [this] { ++m_searchesForced; });
+        return std::make_unique<CProgramOptions>(
+            m_settings, CConfig(m_path), [this] { ++m_searchesForced; }, m_sound);
     }
 
     template <typename Widget>
@@ -45,6 +46,7 @@ protected:
     std::string m_path = m_folder.File("Korrimet.ini");
     Settings m_settings;
     int m_searchesForced = 0;
+    SoundPlayer m_sound;
 };
 
 TEST_F(ProgramOptionsTest, Open_ShowsTheSettingsWithBothEnablingRules) {

@@ -225,7 +225,7 @@ protected:
             if (files == nullptr)
                 return;
             answered = true;
-            EXPECT_EQ(files->nameFilters(), (QStringList{"dat files (*.dat)", "txt files (*.txt)"}));
+            EXPECT_EQ(files->nameFilters(), (QStringList{"dat files(*.dat)", "txt files(*.txt)"}));
             if (chosen.empty()) {
                 files->reject();
                 return;
