@@ -58,7 +58,21 @@ private:
     bool m_open = false;
 };
 
-using EngineWorker = EngineFixture;
+class EngineWorker : public EngineFixture {
+protected:
+    // Loads the dictionary, then starts a search for "cat" that `gate` holds inside its first
+    // list reset.
+    Engine& StartHeldSearch(Gate& gate) {
+        Engine& engine = MakeEngine(kStore);
+        letters = "cat";
+        engine.NextMove(kIdle);
+        EXPECT_TRUE(WaitIdle(engine));
+        list.SetResetHook([&gate] { gate.Wait(); });
+        engine.NextMove(kIdle);
+        gate.WaitEntered();
+        return engine;
+    }
+};
 
 TEST_F(EngineWorker, FirstCallLoadsNextSearchesThenTheSameInputPlaysWithoutSearching) {
     Engine& engine = MakeEngine(kStore);
@@ -143,15 +157,8 @@ TEST_F(EngineWorker, MissingDictionaryIsRetriedUntilTheFileAppears) {
 }
 
 TEST_F(EngineWorker, WhileTheWorkerRunsTheStoreIsLeftAloneAndADiscardWaits) {
-    Engine& engine = MakeEngine(kStore);
-    letters = "cat";
-    engine.NextMove(kIdle);
-    ASSERT_TRUE(WaitIdle(engine));
-
     Gate gate;
-    list.SetResetHook([&gate] { gate.Wait(); });
-    engine.NextMove(kIdle);
-    gate.WaitEntered();
+    Engine& engine = StartHeldSearch(gate);
     EXPECT_TRUE(engine.SearchRunning());
     EXPECT_FALSE(engine.Save(""));
     EXPECT_FALSE(engine.Remove("cat"));
@@ -177,14 +184,8 @@ TEST_F(EngineWorker, WhileTheWorkerRunsTheStoreIsLeftAloneAndADiscardWaits) {
 }
 
 TEST_F(EngineWorker, DestroyingTheEngineWaitsForItsWorker) {
-    Engine& engine = MakeEngine(kStore);
-    letters = "cat";
-    engine.NextMove(kIdle);
-    ASSERT_TRUE(WaitIdle(engine));
     Gate gate;
-    list.SetResetHook([&gate] { gate.Wait(); });
-    engine.NextMove(kIdle);  // a search, held at its first list reset
-    gate.WaitEntered();
+    StartHeldSearch(gate);
     std::thread opener([&gate] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         gate.Open();
