@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/FileDescriptor.h"
+#include "platform/ReplaceFile.h"
 #include "settings/IniFile.h"
 #include "settings/Paths.h"
 
@@ -31,24 +33,6 @@ enum class ReadStatus { kRead, kMissing, kFailed };
 struct FileText {
     ReadStatus status = ReadStatus::kFailed;
     std::string text;
-};
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    int Get() const { return m_fd; }
-    // Closes now and says whether the last writes reached the file system.
-    bool Close() { return close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
 };
 
 FileText ReadWholeFile(const std::string& path) {
@@ -75,62 +59,14 @@ FileText ReadWholeFile(const std::string& path) {
     return result;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t count = write(fd, data.data(), data.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        data.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-// Replaces the file at path by text in one step: the text goes to a temporary file in the same
-// folder, is synced, and is renamed over the old file, so a failure at any point leaves the old
-// file as it was. A symbolic link is followed, so the file it points to is replaced, not the link.
-bool ReplaceFile(const std::string& path, std::string_view text) {
-    namespace fs = std::filesystem;
+// Writes text as the whole settings file, making its folder first (the user's settings folder
+// may not exist yet).
+bool WriteSettingsFile(const std::string& path, std::string_view text) {
     std::error_code error;
-    fs::path target(path);
-    if (fs::is_symlink(target, error)) {
-        fs::path resolved = fs::canonical(target, error);
-        if (!error)
-            target = std::move(resolved);
-    }
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    fs::create_directories(folder, error);
-    if (error)
-        return false;
-
-    // Keep the old file's permissions; a new settings file is readable by all, like any dotfile.
-    // A file the user made read-only stays as it is, as writing into it in place would.
-    mode_t mode = 0644;
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0) {
-        if (access(target.c_str(), W_OK) != 0)
-            return false;
-        mode = info.st_mode & 07777;
-    }
-
-    std::string temporaryName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor temporary(mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (temporary.Get() < 0)
-        return false;
-    const bool written = WriteAll(temporary.Get(), text) && fchmod(temporary.Get(), mode) == 0 &&
-                         fsync(temporary.Get()) == 0 && temporary.Close();
-    if (!written || rename(temporaryName.c_str(), target.c_str()) != 0) {
-        unlink(temporaryName.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the new file is in place either way.
-    FileDescriptor folderDescriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderDescriptor.Get() >= 0)
-        fsync(folderDescriptor.Get());
-    return true;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    return !error && ReplaceFile(path, [text](int fd) { return WriteAll(fd, text); });
 }
 
 // The leading decimal number of text: optional sign, then digits; 0 without digits.
@@ -207,7 +143,7 @@ bool CConfig::WriteString(std::string_view section, std::string_view key, std::s
     if (file.status == ReadStatus::kFailed)
         return false;
     IniFile ini(std::move(file.text));
-    return ini.Set(section, key, value) && ReplaceFile(m_path, ini.Text());
+    return ini.Set(section, key, value) && WriteSettingsFile(m_path, ini.Text());
 }
 
 bool CConfig::WriteInt(std::string_view section, std::string_view key, int value) const {

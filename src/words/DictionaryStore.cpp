@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <new>
+
+#include "platform/FileDescriptor.h"
+#include "platform/ReplaceFile.h"
 
 namespace vexmora {
 namespace {
@@ -59,59 +61,6 @@ std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
         position += length;
     }
     return entries;
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    // Closes now and reports whether the close succeeded (a late write error shows up here).
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// The file a save replaces: a symbolic link is followed so that the link itself survives.
-std::string SaveTarget(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
-    return error ? path : resolved.string();
-}
-
-void SyncFolderOf(const std::string& file) {
-    std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (folder.empty())
-        folder = std::filesystem::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -165,49 +114,25 @@ LoadResult DictionaryStore::Load(const std::string& path) {
 bool DictionaryStore::Save(const std::string& path, const std::string& extraWord) const {
     if (!Loaded())
         return false;
-    const std::string target = SaveTarget(path);
-    // The new file keeps the old one's permissions; a new file gets the usual rw-r--r--. A file the
-    // user made read-only stays as it is, as writing into it in place would.
-    mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (::access(target.c_str(), W_OK) != 0)
-            return false;
-        mode = old.st_mode & 07777;
-    }
-    std::string temporaryName = target + ".XXXXXX";
-    FileDescriptor file(::mkstemp(temporaryName.data()));
-    if (file.Get() < 0)
-        return false;
-    bool ok = ::fchmod(file.Get(), mode) == 0;
-
-    std::string chunk;
-    constexpr std::size_t kChunk = 64 * 1024;
-    chunk.reserve(kChunk + 16);
-    for (const WordEntry& entry : m_entries) {
-        if (!ok)
-            break;
-        chunk.append(Word(entry));
-        chunk.append("\r\n");
-        if (chunk.size() >= kChunk) {
-            ok = WriteAll(file.Get(), chunk.data(), chunk.size());
-            chunk.clear();
+    return ReplaceFile(path, [&](int fd) {
+        std::string chunk;
+        constexpr std::size_t kChunk = 64 * 1024;
+        chunk.reserve(kChunk + 16);
+        for (const WordEntry& entry : m_entries) {
+            chunk.append(Word(entry));
+            chunk.append("\r\n");
+            if (chunk.size() >= kChunk) {
+                if (!WriteAll(fd, chunk))
+                    return false;
+                chunk.clear();
+            }
         }
-    }
-    if (!extraWord.empty()) {
-        chunk.append(extraWord);
-        chunk.append("\r\n");
-    }
-    ok = ok && WriteAll(file.Get(), chunk.data(), chunk.size());
-    ok = ok && ::fsync(file.Get()) == 0;
-    ok = file.Close() && ok;
-    ok = ok && ::rename(temporaryName.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporaryName.c_str());
-        return false;
-    }
-    SyncFolderOf(target);
-    return true;
+        if (!extraWord.empty()) {
+            chunk.append(extraWord);
+            chunk.append("\r\n");
+        }
+        return WriteAll(fd, chunk);
+    });
 }
 
 bool DictionaryStore::Remove(const std::string& word) {
