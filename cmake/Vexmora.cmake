@@ -19,7 +19,14 @@ function(vexmora_test name)
     VEXMORA_TEST_OUTPUT="${CMAKE_BINARY_DIR}/test-output")
   # Labels and environment are set from a CTest include file rather than through
   # gtest_discover_tests' PROPERTIES, which keeps only the first entry of a list.
-  gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
+  # A cross-built test program runs in an emulator (Wine), which the tests' run sets up; the
+  # build lists its cases only then, not while building.
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery_mode PRE_TEST)
+  else()
+    set(discovery_mode POST_BUILD)
+  endif()
+  gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery_mode})
   set(properties_text "LABELS \"${ARG_LABELS}\"")
   if(ARG_ENVIRONMENT)
     string(APPEND properties_text " ENVIRONMENT \"${ARG_ENVIRONMENT}\"")

@@ -1,7 +1,7 @@
 #include "recog/DebugLog.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 namespace vexmora {
@@ -21,13 +21,14 @@ void DebugLog::Write(std::string_view text) {
         if (m_file.has_parent_path())
             std::filesystem::create_directories(m_file.parent_path(), error);
     }
-    std::FILE* out = std::fopen(m_file.c_str(), "a");
+    // A stream opens the path as the system spells it (UTF-16 on Windows); binary, so that a line
+    // ends in the same single newline everywhere.
+    std::ofstream out(m_file, std::ios::app | std::ios::binary);
     if (!out)
         return;
     const std::string_view line = text.substr(0, kMaxLineText);
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
-    std::fclose(out);
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.put('\n');
 }
 
 std::filesystem::path DebugLog::DefaultFile() {

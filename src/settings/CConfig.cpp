@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/FileDescriptor.h"
+#include "platform/OpenFile.h"
 #include "platform/ReplaceFile.h"
 #include "settings/IniFile.h"
 #include "settings/Paths.h"
@@ -37,7 +38,7 @@ struct FileText {
 
 FileText ReadWholeFile(const std::string& path) {
     // Non-blocking, so that a FIFO in place of the file cannot hang the caller.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor file(OpenForReading(path));
     if (file.Get() < 0)
         return {errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed, {}};
     struct stat info {};
@@ -63,7 +64,9 @@ FileText ReadWholeFile(const std::string& path) {
 // may not exist yet).
 bool WriteSettingsFile(const std::string& path, std::string_view text) {
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    // The path is UTF-8; Windows would read a plain std::string in its 8-bit code page.
+    const std::filesystem::path folder =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, error);
     return !error && ReplaceFile(path, [text](int fd) { return WriteAll(fd, text); });
@@ -109,12 +112,6 @@ std::string ChooseSettingsPath(std::string_view programFolder, std::string_view 
     else
         return besideProgram;  // nowhere else to go; writes will fail and reads give defaults
     return MakeAbsolutePath(MakeAbsolutePath(configHome, "vexmora"), kSettingsFileName);
-}
-
-std::string SettingsFilePath() {
-    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    return ChooseSettingsPath(ProgramFolder(), xdgConfigHome ? xdgConfigHome : "", home ? home : "");
 }
 
 CConfig::CConfig() : m_path(SettingsFilePath()) {}

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/FileDescriptor.h"
+#include "platform/OpenFile.h"
 #include "platform/ReplaceFile.h"
 
 namespace vexmora {
@@ -67,7 +68,7 @@ std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
 
 LoadResult DictionaryStore::Load(const std::string& path) {
     // Non-blocking so that a FIFO at the path cannot hang the open; regular files ignore it.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    FileDescriptor file(OpenForReading(path));
     struct stat status {};
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         Discard();

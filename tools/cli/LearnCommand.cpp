@@ -124,7 +124,7 @@ int RunLearn(const CommandArgs& args) {
     std::error_code error;
     std::filesystem::create_directories(out / "unknown", error);
     if (error) {
-        std::fprintf(stderr, "vexmora-cli learn: cannot create %s: %s\n", (out / "unknown").c_str(),
+        std::fprintf(stderr, "vexmora-cli learn: cannot create %s: %s\n", (out / "unknown").string().c_str(),
                      error.message().c_str());
         return 1;
     }
