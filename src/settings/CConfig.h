@@ -7,7 +7,7 @@ namespace vexmora {
 
 // The settings file "Korrimet.ini" of this installation: beside the program when its folder is
 // writable, else in $XDG_CONFIG_HOME/vexmora/ (~/.config/vexmora/ when that is unset or not an
-// absolute path). The folder is created by the first write.
+// absolute path); on Windows in %APPDATA%\vexmora\. The folder is created by the first write.
 std::string SettingsFilePath();
 
 // The choice SettingsFilePath makes, with the program's folder and the environment passed in.
