@@ -54,12 +54,9 @@ void Win32Input::MovePointerNormalised(int normalisedX, int normalisedY) {
     SendOne(input);
     // The system moves the pointer when it takes the event from the input queue, a moment after
     // SendInput returns; wait for that, so that a click sent next lands where the pointer went.
-    // Should the pointer still be elsewhere (the user moved the mouse at the same moment), it is
-    // placed on the pixel directly.
+    // The limit covers a user who moves the mouse at the same moment.
     for (int waited = 0; waited < kPointerWaitMs && PointerPosition() != target; ++waited)
         Sleep(1);
-    if (PointerPosition() != target)
-        SetCursorPos(target.x, target.y);
 }
 
 void Win32Input::SendButton(MouseButton button, bool press) {
