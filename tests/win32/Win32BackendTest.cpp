@@ -82,7 +82,7 @@ TEST_F(Win32GameWindowTest, GameWindowDiscoveryFindsTheBrowserWindow) {
     EXPECT_EQ(desktop.OuterRect(window), (Rect{outer.left, outer.top, outer.right, outer.bottom}));
     const Point clientCentre = Plus(process->ClientOnScreen(), {360, 270});
     EXPECT_EQ(desktop.WindowAt(clientCentre), window);
-    EXPECT_EQ(screen.IsGameWindowForeground(), false);  // no game area located yet
+    EXPECT_FALSE(screen.IsGameWindowForeground());  // no game area located yet
     EXPECT_EQ(desktop.ForegroundWindow(), window);
 }
 
