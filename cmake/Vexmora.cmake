@@ -20,10 +20,11 @@ function(vexmora_test name)
   # Labels and environment are set from a CTest include file rather than through
   # gtest_discover_tests' PROPERTIES, which keeps only the first entry of a list.
   gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
-  set(properties_text "LABELS \"${ARG_LABELS}\"")
-  if(ARG_ENVIRONMENT)
-    string(APPEND properties_text " ENVIRONMENT \"${ARG_ENVIRONMENT}\"")
-  endif()
+  # The user's data folder and the system's data folders point into the build, so that no test
+  # finds an installed copy of the program's data or writes into the real user's folders.
+  set(environment "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-output/xdg-data-home"
+                  "XDG_DATA_DIRS=${CMAKE_BINARY_DIR}/test-output/xdg-data-dirs" ${ARG_ENVIRONMENT})
+  set(properties_text "LABELS \"${ARG_LABELS}\" ENVIRONMENT \"${environment}\"")
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
   file(CONFIGURE OUTPUT ${include_file} CONTENT [=[
 if(@name@_TESTS)

@@ -98,23 +98,17 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
 
 std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome,
                                std::string_view home) {
-    const std::string besideProgram = MakeAbsolutePath(programFolder, kSettingsFileName);
-    if (!programFolder.empty() && access(std::string(programFolder).c_str(), W_OK) == 0)
-        return besideProgram;
-    std::string configHome;
-    if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/')
-        configHome = xdgConfigHome;
-    else if (!home.empty())
-        configHome = MakeAbsolutePath(home, ".config");
-    else
-        return besideProgram;  // nowhere else to go; writes will fail and reads give defaults
-    return MakeAbsolutePath(MakeAbsolutePath(configHome, "vexmora"), kSettingsFileName);
+    PathEnvironment environment;
+    environment.programFolder = programFolder;
+    environment.xdgConfigHome = xdgConfigHome;
+    environment.home = home;
+    const std::string folder = SettingsFolder(environment);
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kSettingsFileName);
 }
 
 std::string SettingsFilePath() {
-    const char* xdgConfigHome = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    return ChooseSettingsPath(ProgramFolder(), xdgConfigHome ? xdgConfigHome : "", home ? home : "");
+    const std::string folder = SettingsFolder(PathEnvironment::OfThisProcess());
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kSettingsFileName);
 }
 
 CConfig::CConfig() : m_path(SettingsFilePath()) {}

@@ -5,9 +5,10 @@
 
 namespace vexmora {
 
-// The settings file "Korrimet.ini" of this installation: beside the program when its folder is
-// writable, else in $XDG_CONFIG_HOME/vexmora/ (~/.config/vexmora/ when that is unset or not an
-// absolute path). The folder is created by the first write.
+// The settings file "Korrimet.ini" of this installation, in SettingsFolder (Paths.h): beside the
+// program when the program may write there (never in a system folder such as /usr/bin), else in
+// $XDG_CONFIG_HOME/vexmora/ (~/.config/vexmora/ when that is unset or not an absolute path). The
+// folder is created by the first write. Empty when there is nowhere to keep settings.
 std::string SettingsFilePath();
 
 // The choice SettingsFilePath makes, with the program's folder and the environment passed in.

@@ -183,11 +183,11 @@ void CProgramOptions::UpdateSpeedCaption() {
 void CProgramOptions::TestSound() {
     const QString soundFile = m_soundFile->text();
     if (!soundFile.isEmpty())
-        m_sound.Play(MakeAbsolutePath(ProgramFolder(), ToFileName(soundFile)));
+        m_sound.Play(FindSoundFile(ToFileName(soundFile), ProgramFolder()));
 }
 
 void CProgramOptions::Browse() {
-    const QString current = FromFileName(MakeAbsolutePath(ProgramFolder(), ToFileName(m_soundFile->text())));
+    const QString current = FromFileName(FindSoundFile(ToFileName(m_soundFile->text()), ProgramFolder()));
     QFileDialog dialog(this, QStringLiteral("Open"));
     dialog.setObjectName(QStringLiteral("browseDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -47,7 +47,13 @@ void LoadSettings(const CConfig& config, Settings& settings) {
 std::optional<std::string> StartupSoundPath(const Settings& settings, std::string_view programFolder) {
     if (!settings.PlaySoundOnStart2 || settings.SoundFile.empty())
         return std::nullopt;
-    return MakeAbsolutePath(programFolder, settings.SoundFile);
+    return FindSoundFile(settings.SoundFile, programFolder);
+}
+
+std::string FindSoundFile(std::string_view soundFile, std::string_view programFolder) {
+    PathEnvironment environment = PathEnvironment::OfThisProcess();
+    environment.programFolder = programFolder;
+    return FindDataFile(soundFile, environment);
 }
 
 }  // namespace vexmora

@@ -12,6 +12,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/ReplaceFile.h"
+#include "settings/Paths.h"
 
 namespace vexmora {
 namespace {
@@ -160,10 +161,16 @@ void DictionaryStore::ForEachWord(const std::function<void(std::string_view word
 }
 
 std::string DictionaryFilePath(const std::string& setting, const std::string& programFolder) {
-    static constexpr char kDefaultName[] = "dictionary.dat";
-    if (setting != kDefaultName)
+    if (setting != kBundledDictionaryName)
         return setting;
-    return programFolder.empty() ? std::string(kDefaultName) : programFolder + "/" + kDefaultName;
+    PathEnvironment environment = PathEnvironment::OfThisProcess();
+    environment.programFolder = programFolder;
+    return FindDataFile(kBundledDictionaryName, environment);
+}
+
+std::string UserDictionaryPath() {
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kBundledDictionaryName);
 }
 
 }  // namespace vexmora

@@ -173,6 +173,9 @@ TEST(SettingsPath, BesideTheProgramWhenWritableElseInTheConfigFolder) {
         {missing, "relative/xdg", "/home/u/", "/home/u/.config/vexmora/Korrimet.ini"},
         {"", "/xdg/", "/home/u", "/xdg/vexmora/Korrimet.ini"},
         {missing, "", "", missing + "/Korrimet.ini"},
+        // A system folder is never written, even by a program that has the rights to.
+        {"/usr/bin", "/xdg", "/home/u", "/xdg/vexmora/Korrimet.ini"},
+        {"/usr/bin", "", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseSettingsPath(c.programFolder, c.xdgConfigHome, c.home), c.expected)

@@ -61,7 +61,8 @@ int RunWords(const CommandArgs& args) {
     settings.A_Ascend = reverse && settings.AlphaList;
     settings.L_Ascend = reverse && settings.LenList;
     // Without --dict, the bundled dictionary beside the program.
-    const std::string path = dictionary ? *dictionary : DictionaryFilePath("dictionary.dat", ProgramFolder());
+    const std::string path =
+        dictionary ? *dictionary : DictionaryFilePath(kBundledDictionaryName, ProgramFolder());
 
     MemoryWordList list;
     Engine engine(
