@@ -94,6 +94,11 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
     return IniFile(std::move(file.text)).Find(section, key);
 }
 
+std::string SettingsFileIn(const PathEnvironment& environment) {
+    const std::string folder = SettingsFolder(environment);
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kSettingsFileName);
+}
+
 }  // namespace
 
 std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome,
@@ -102,13 +107,11 @@ std::string ChooseSettingsPath(std::string_view programFolder, std::string_view 
     environment.programFolder = programFolder;
     environment.xdgConfigHome = xdgConfigHome;
     environment.home = home;
-    const std::string folder = SettingsFolder(environment);
-    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kSettingsFileName);
+    return SettingsFileIn(environment);
 }
 
 std::string SettingsFilePath() {
-    const std::string folder = SettingsFolder(PathEnvironment::OfThisProcess());
-    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kSettingsFileName);
+    return SettingsFileIn(PathEnvironment::OfThisProcess());
 }
 
 CConfig::CConfig() : m_path(SettingsFilePath()) {}
