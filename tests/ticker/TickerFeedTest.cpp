@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,17 @@ TEST(TickerFeed, SecondsCountTicksFromTheStart) {
     clock.Advance(1);
     EXPECT_EQ(feed.OnSecond(), "");
     EXPECT_EQ(feed.Counter(), 4);
+}
+
+TEST(TickerFeed, OnlyChangedTextsAreNew) {
+    TickerFeed feed({}, MainWindowTickerTags(), [] { return At(2024, 6, 1, 10, 0); });
+    const struct {
+        const char* text;
+        bool isNew;
+    } kSteps[] = {{"", true},      {"", false},         {"news", true}, {"news", false},
+                  {"news", false}, {"more news", true}, {"news", true}, {"", true}};
+    for (const auto& step : kSteps)
+        EXPECT_EQ(feed.IsNewText(step.text), step.isNew) << step.text;
 }
 
 TEST(TickerFeed, ClockMovesRecordsOutAndIn) {
