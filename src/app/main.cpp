@@ -1,7 +1,7 @@
 // vexmora: the program. It takes no command-line options and needs an X11 display.
-#include <QApplication>
 #include <malloc.h>
 
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +9,7 @@
 #include "app/CBaseTemplateApp.h"
 #include "app/ProgramInfo.h"
 #include "app/QtEventPump.h"
+#include "app/QuitOnSignals.h"
 #include "app/SupportComponent.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Backend.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    // Killed from outside (logout, Ctrl+C, kill) the program still ends through Qt, so that the
+    // backend releases a button held mid-click on its way out.
+    QuitOnSignals quitOnSignals;
 
 #ifdef VEXMORA_DIAGNOSTICS
     // Test builds: the end-to-end tests read the main window's status from this file.
