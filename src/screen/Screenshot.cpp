@@ -13,12 +13,12 @@ namespace vexmora {
 namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Text and other ancillary chunks are never needed; a few kilobytes of them are plenty.
+// No chunk this reads needs more: the image data is read piece by piece.
 constexpr png_alloc_size_t kMaxPngChunkBytes = 1 << 20;
-
-bool TooManyPixels(std::uint64_t width, std::uint64_t height) {
-    return width * height > kMaxScreenshotPixels;
-}
+// The ancillary chunks libpng knows, five bytes each (name and NUL), as its chunk lists take them.
+constexpr png_byte kAncillaryChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0"
+    "sCAL\0sPLT\0sRGB\0tEXt\0tIME\0tRNS\0zTXt";
 
 // libpng reports errors by a long jump back into the function that called setjmp; only the two
 // functions below call it, and neither holds an object with a destructor across the jump.
@@ -64,17 +64,18 @@ bool ReadPngHeader(png_structp png, png_infop info, png_uint_32& width, png_uint
 
 // Decodes every row into the bitmap; an interlaced image is read in its seven passes over the
 // same rows.
-bool ReadPngRows(png_structp png, png_infop info, int passes, Bitmap& bitmap) {
+bool ReadPngRows(png_structp png, int passes, Bitmap& bitmap) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     for (int pass = 0; pass < passes; ++pass)
         for (int y = 0; y < bitmap.Height(); ++y)
             png_read_row(png, bitmap.Row(y), nullptr);
-    png_read_end(png, info);
+    // What follows the image data is never needed, so it is not read.
     return true;
 }
 
-std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string& error,
+                                std::uint64_t maxPixels) {
     PngSource source{bytes};
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, RecordPngError, IgnorePngWarning);
@@ -87,19 +88,25 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
     png_set_read_fn(png, &source, ReadPngBytes);
     png_set_user_limits(png, Bitmap::kMaxSide, Bitmap::kMaxSide);
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    // Only the pixels count: every ancillary chunk is skipped unread, so that none can ask for
+    // memory (a compressed profile or text may claim gigabytes). Alpha is dropped anyway, so
+    // transparency goes too.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kAncillaryChunks,
+                                static_cast<int>(sizeof kAncillaryChunks / 5));
     std::optional<Bitmap> bitmap;
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int passes = 1;
     if (!ReadPngHeader(png, info, width, height, passes)) {
         error = source.error;
-    } else if (TooManyPixels(width, height)) {
+    } else if (std::uint64_t{width} * height > maxPixels) {
         error = "PNG of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is too large";
     } else {
         bitmap = Bitmap::Create(static_cast<int>(width), static_cast<int>(height), 24);
         if (!bitmap) {
             error = "PNG size out of range";
-        } else if (!ReadPngRows(png, info, passes, *bitmap)) {
+        } else if (!ReadPngRows(png, passes, *bitmap)) {
             error = source.error;
             bitmap.reset();
         }
@@ -108,7 +115,8 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes, std::string
     return bitmap;
 }
 
-std::optional<Bitmap> DecodeAnyBmp(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Bitmap> DecodeAnyBmp(std::span<const std::uint8_t> bytes, std::string& error,
+                                   std::uint64_t maxPixels) {
     // Width and height sit at bytes 18 and 22 of every BMP this reads; the height's sign only
     // gives the row order.
     if (bytes.size() >= 26) {
@@ -119,8 +127,9 @@ std::optional<Bitmap> DecodeAnyBmp(std::span<const std::uint8_t> bytes, std::str
         };
         const std::int64_t width = field(18);
         const std::int64_t height = field(22);
-        if (width > 0 && TooManyPixels(static_cast<std::uint64_t>(width),
-                                       static_cast<std::uint64_t>(height < 0 ? -height : height))) {
+        if (width > 0 &&
+            static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height < 0 ? -height : height) >
+                maxPixels) {
             error = "BMP too large";
             return std::nullopt;
         }
@@ -142,11 +151,12 @@ std::optional<Bitmap> DecodeAnyBmp(std::span<const std::uint8_t> bytes, std::str
 
 }  // namespace
 
-std::optional<Bitmap> DecodeScreenshot(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<Bitmap> DecodeScreenshot(std::span<const std::uint8_t> bytes, std::string& error,
+                                       std::uint64_t maxPixels) {
     if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0)
-        return DecodePng(bytes, error);
+        return DecodePng(bytes, error, maxPixels);
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-        return DecodeAnyBmp(bytes, error);
+        return DecodeAnyBmp(bytes, error, maxPixels);
     error = "not a PNG or BMP image";
     return std::nullopt;
 }

@@ -19,8 +19,9 @@ inline constexpr std::uint64_t kMaxScreenshotPixels = std::uint64_t{8192} * 8192
 
 // A saved screenshot as a 24-bit bitmap: PNG (every colour type and bit depth, interlaced or not;
 // alpha is dropped, 16-bit channels keep their high byte) or BMP. Nothing, with a reason in
-// error, for anything else, a damaged file or an image of more than kMaxScreenshotPixels.
-std::optional<Bitmap> DecodeScreenshot(std::span<const std::uint8_t> bytes, std::string& error);
+// error, for anything else, a damaged file or an image of more than maxPixels.
+std::optional<Bitmap> DecodeScreenshot(std::span<const std::uint8_t> bytes, std::string& error,
+                                       std::uint64_t maxPixels = kMaxScreenshotPixels);
 // DecodeScreenshot of a regular file of at most kMaxScreenshotFileBytes.
 std::optional<Bitmap> ReadScreenshot(const std::filesystem::path& file, std::string& error);
 
