@@ -10,6 +10,7 @@
 #include "app/CBaseTemplateApp.h"
 #include "app/ProgramInfo.h"
 #include "app/QtEventPump.h"
+#include "app/QuitOnSignals.h"
 #include "app/SupportComponent.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Backend.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QString::fromLatin1(VEXMORA_VERSION));
     // Desktops match the windows to the menu entry and its icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(VEXMORA_APP_ID));
+    // Killed from outside (logout, Ctrl+C, kill) the program still ends through Qt, so that the
+    // backend releases a button held mid-click on its way out.
+    QuitOnSignals quitOnSignals;
 
 #ifdef VEXMORA_DIAGNOSTICS
     // Test builds: the end-to-end tests read the main window's status from this file.

@@ -13,7 +13,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/FileDescriptor.h"
+#include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 #include "settings/IniFile.h"
 #include "settings/Paths.h"
@@ -24,10 +24,6 @@ namespace {
 constexpr std::string_view kSettingsFileName = "Korrimet.ini";
 // The longest text GetString returns, as the profile functions' 32767-byte buffer holds.
 constexpr std::size_t kMaxStringLength = 32766;
-// A settings file is a few hundred bytes; anything past this is not ours and is not read, so a
-// stray huge file cannot exhaust memory.
-constexpr std::size_t kMaxFileSize = 16u << 20;
-
 enum class ReadStatus { kRead, kMissing, kFailed };
 
 struct FileText {
@@ -36,27 +32,15 @@ struct FileText {
 };
 
 FileText ReadWholeFile(const std::string& path) {
-    // Non-blocking, so that a FIFO in place of the file cannot hang the caller.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.Get() < 0)
-        return {errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed, {}};
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    FileText result;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 || result.text.size() + static_cast<std::size_t>(count) > kMaxFileSize)
+    FileContents file = ReadFileWithin(path, kMaxSettingsFileBytes);
+    switch (file.status) {
+        case ReadFileStatus::Read:
+            return {ReadStatus::kRead, std::move(file.bytes)};
+        case ReadFileStatus::Missing:
+            return {ReadStatus::kMissing, {}};
+        default:
             return {};
-        if (count == 0)
-            break;
-        result.text.append(buffer, static_cast<std::size_t>(count));
     }
-    result.status = ReadStatus::kRead;
-    return result;
 }
 
 // Writes text as the whole settings file, making its folder first (the user's settings folder

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vexmora {
+
+// A settings file is a few hundred bytes; a larger file than this is not ours and is read as
+// missing, so a stray huge file cannot exhaust memory.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{16} << 20;
 
 // The settings file "Korrimet.ini" of this installation, in SettingsFolder (Paths.h): beside the
 // program when the program may write there (never in a system folder such as /usr/bin), else in

@@ -37,7 +37,11 @@ void LoadSettings(const CConfig& config, Settings& settings) {
     settings.PlaySoundOnStart2 = ReadBool(config, kPlaySoundOnStart2Key, defaults.PlaySoundOnStart2);
     settings.SoundFile = ReadString(config, kSoundFileKey, defaults.SoundFile);
     settings.Dictionary = ReadString(config, kDictionaryKey, defaults.Dictionary);
+    CorrectSettings(settings);
+}
 
+void CorrectSettings(Settings& settings) {
+    const Settings defaults;
     if (settings.PlaySpeed < 1 || settings.PlaySpeed > 10)
         settings.PlaySpeed = defaults.PlaySpeed;
     if (settings.PlayTime < 6 && !settings.AlwaysPlayAgain)

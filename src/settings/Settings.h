@@ -37,6 +37,8 @@ class CConfig;
 // (PlayTime below 6) forces AlwaysPlayAgain on, since a time limit only matters while games follow
 // one another.
 void LoadSettings(const CConfig& config, Settings& settings);
+// The in-memory corrections LoadSettings makes after reading.
+void CorrectSettings(Settings& settings);
 
 // The sound file to play at start-up (FindSoundFile); nothing when the start-up sound is off or
 // no file is set.

@@ -4,12 +4,18 @@
 
 namespace vexmora {
 
+TickerTime LocalStandardTime(std::time_t moment) {
+    // tzset fills `timezone`: the zone's standard time in seconds west of UTC.
+    tzset();
+    const std::time_t standard = moment - timezone;
+    std::tm fields{};
+    gmtime_r(&standard, &fields);
+    return TickerTime{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday,
+                      fields.tm_hour,        fields.tm_min,     fields.tm_sec};
+}
+
 TickerTime SystemLocalTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return TickerTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour,        local.tm_min,     local.tm_sec};
+    return LocalStandardTime(std::time(nullptr));
 }
 
 }  // namespace vexmora

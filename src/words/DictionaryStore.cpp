@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <new>
 
 #include "platform/FileDescriptor.h"
@@ -44,10 +43,10 @@ WordEntry MakeEntry(const char* word, std::uint32_t offset, int length) {
     return entry;
 }
 
-// Walks the buffer the way every user of the store sees it: runs of non-NUL bytes in order,
-// keeping those of 2 to 7 bytes.
-std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
-    std::vector<WordEntry> entries;
+// Calls visit(offset, length) for every run of non-NUL bytes of 2 to 7 bytes in the buffer, in
+// order: the words every user of the store sees.
+template <typename Visit>
+void ForEachShortRun(const char* buffer, std::uint32_t size, Visit visit) {
     std::uint32_t position = 0;
     while (position + 1 < size) {
         if (buffer[position] == '\0') {
@@ -58,9 +57,21 @@ std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
         const void* end = std::memchr(buffer + position, '\0', size + 1 - position);
         const auto length = static_cast<std::uint32_t>(static_cast<const char*>(end) - (buffer + position));
         if (length >= kShortestWord && length <= kLongestWord)
-            entries.push_back(MakeEntry(buffer + position, position, static_cast<int>(length)));
+            visit(position, static_cast<int>(length));
         position += length;
     }
+}
+
+// The index of the buffer's words, allocated once at its exact size: a growing vector would
+// briefly hold twice its size.
+std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
+    std::size_t count = 0;
+    ForEachShortRun(buffer, size, [&](std::uint32_t, int) { ++count; });
+    std::vector<WordEntry> entries;
+    entries.reserve(count);
+    ForEachShortRun(buffer, size, [&](std::uint32_t offset, int length) {
+        entries.push_back(MakeEntry(buffer + offset, offset, length));
+    });
     return entries;
 }
 
@@ -76,8 +87,7 @@ LoadResult DictionaryStore::Load(const std::string& path) {
         return LoadResult::Missing;
     }
     m_missing = false;
-    // The size is kept in 32 bits and one more byte is needed for the closing NUL.
-    if (status.st_size >= static_cast<off_t>(std::numeric_limits<std::uint32_t>::max())) {
+    if (status.st_size > static_cast<off_t>(kMaxWordListBytes)) {
         Discard();
         return LoadResult::TooLarge;
     }
@@ -106,6 +116,8 @@ LoadResult DictionaryStore::Load(const std::string& path) {
         if (!IsWordByte(static_cast<unsigned char>(buffer[i])))
             buffer[i] = '\0';
     }
+    // The old list goes first, so that a reload does not hold two lists at once.
+    Discard();
     m_entries = IndexWords(buffer.get(), size);
     m_buffer = std::move(buffer);
     m_size = size;

@@ -27,12 +27,16 @@ struct WordEntry {
     int Length() const { return static_cast<int>(bits >> kLengthShift); }
 };
 
+// Word lists larger than this are refused: a real one is a few megabytes, and the store takes
+// about as much memory again as the file for the index of its short words.
+inline constexpr std::uint32_t kMaxWordListBytes = std::uint32_t{32} << 20;
+
 // What a load did.
 enum class LoadResult {
     Loaded,
     // The file does not exist, is not a regular file, or cannot be opened or read.
     Missing,
-    // The file was opened but is too large to hold in memory.
+    // The file was opened but is larger than kMaxWordListBytes or too large to hold in memory.
     TooLarge,
 };
 

@@ -78,7 +78,7 @@ int RunWords(const CommandArgs& args) {
     for (int i = 0; i < list.Count(); ++i)
         std::printf("%s\n", list.Text(i).c_str());
     std::printf("hint: %s\n", engine.HintWord().c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return FinishOutput("words", 0);
 }
 
 }  // namespace vexmora::cli
