@@ -27,10 +27,11 @@ function(vexmora_test name)
     set(discovery_mode POST_BUILD)
   endif()
   gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${discovery_mode})
-  set(properties_text "LABELS \"${ARG_LABELS}\"")
-  if(ARG_ENVIRONMENT)
-    string(APPEND properties_text " ENVIRONMENT \"${ARG_ENVIRONMENT}\"")
-  endif()
+  # The user's data folder and the system's data folders point into the build, so that no test
+  # finds an installed copy of the program's data or writes into the real user's folders.
+  set(environment "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-output/xdg-data-home"
+                  "XDG_DATA_DIRS=${CMAKE_BINARY_DIR}/test-output/xdg-data-dirs" ${ARG_ENVIRONMENT})
+  set(properties_text "LABELS \"${ARG_LABELS}\" ENVIRONMENT \"${environment}\"")
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
   file(CONFIGURE OUTPUT ${include_file} CONTENT [=[
 if(@name@_TESTS)

@@ -1,5 +1,6 @@
 #include "app/BugReportDialog.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -9,10 +10,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "app/ProgramInfo.h"
+#include "platform/ReplaceFile.h"
 
 namespace vexmora {
 
@@ -75,11 +77,27 @@ void BugReportDialog::SetDescription(const QString& text) {
     m_description->setPlainText(text);
 }
 
+namespace {
+
+// Writes a new file whole, or leaves nothing: every write, the sync and the close are checked
+// (a full disk may only show at the sync or the close), and a failed file is removed.
+bool WriteNewFile(const QString& path, const QByteArray& bytes) {
+    return ReplaceFile(QFile::encodeName(path).toStdString(), [&](int fd) {
+        return WriteAll(fd, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+}  // namespace
+
 std::optional<QString> BugReportDialog::Save() {
-    if (!QDir().mkpath(m_folder)) {
-        m_status->setText(QStringLiteral("Cannot create the folder %1.").arg(m_folder));
+    const auto fail = [this](const QString& what) {
+        m_status->setText(QStringLiteral("The report was not saved: %1 Your text is kept; free some space "
+                                         "or fix the folder, then try again.")
+                              .arg(what));
         return std::nullopt;
-    }
+    };
+    if (!QDir().mkpath(m_folder))
+        return fail(QStringLiteral("cannot create the folder %1.").arg(m_folder));
     const QDateTime now = QDateTime::currentDateTime();
     const QString base =
         QDir(m_folder).filePath(now.toString(QStringLiteral("'bug-report-'yyyyMMdd-HHmmss")));
@@ -88,14 +106,14 @@ std::optional<QString> BugReportDialog::Save() {
     for (int n = 2; QFile::exists(stem + QStringLiteral(".txt")); ++n)
         stem = base + QStringLiteral("-%1").arg(n);
 
-    QString pictureName;
+    QString picturePath;
     if (m_attachPicture->isChecked() && !m_gamePicture.isNull()) {
-        const QString picturePath = stem + QStringLiteral(".png");
-        if (!m_gamePicture.save(picturePath, "PNG")) {
-            m_status->setText(QStringLiteral("Cannot write %1.").arg(picturePath));
-            return std::nullopt;
-        }
-        pictureName = QFileInfo(picturePath).fileName();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picturePath = stem + QStringLiteral(".png");
+        if (!m_gamePicture.save(&buffer, "PNG") || !WriteNewFile(picturePath, png))
+            return fail(QStringLiteral("cannot write %1 (is the disk full?).").arg(picturePath));
     }
 
     QString text;
@@ -106,19 +124,20 @@ std::optional<QString> BugReportDialog::Save() {
     text += QStringLiteral("Game window: %1\n")
                 .arg(m_gameWindow == kNoWindow ? QStringLiteral("none")
                                                : QStringLiteral("0x%1").arg(m_gameWindow, 0, 16));
-    text +=
-        QStringLiteral("Picture: %1\n\n").arg(pictureName.isEmpty() ? QStringLiteral("none") : pictureName);
+    text += QStringLiteral("Picture: %1\n\n")
+                .arg(picturePath.isEmpty() ? QStringLiteral("none") : QFileInfo(picturePath).fileName());
     text += Description();
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
 
     const QString textPath = stem + QStringLiteral(".txt");
-    QSaveFile file(textPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 ||
-        !file.commit()) {
-        m_status->setText(QStringLiteral("Cannot write %1.").arg(textPath));
-        return std::nullopt;
+    if (!WriteNewFile(textPath, text.toUtf8())) {
+        // A picture without its report would only puzzle whoever finds it.
+        if (!picturePath.isEmpty())
+            QFile::remove(picturePath);
+        return fail(QStringLiteral("cannot write %1 (is the disk full?).").arg(textPath));
     }
+    m_status->clear();
     return textPath;
 }
 

@@ -327,14 +327,16 @@ void CBaseTemplateDlg::SetListOrder(ListOrder order) {
 void CBaseTemplateDlg::OrderAlphabetically() {
     m_settings.A_Ascend = !m_settings.A_Ascend;
     SetListOrder(ListOrder::Alphabetic);
-    CConfig(m_services.settingsPath).WriteInt(kAAscendKey.section, kAAscendKey.key, m_settings.A_Ascend ? 1 : 0);
+    CConfig(m_services.settingsPath)
+        .WriteInt(kAAscendKey.section, kAAscendKey.key, m_settings.A_Ascend ? 1 : 0);
     m_engine->ResortWordList(/*alphabetic=*/true, /*withinLength=*/false);
 }
 
 void CBaseTemplateDlg::OrderByLength() {
     m_settings.L_Ascend = !m_settings.L_Ascend;
     SetListOrder(ListOrder::Length);
-    CConfig(m_services.settingsPath).WriteInt(kLAscendKey.section, kLAscendKey.key, m_settings.L_Ascend ? 1 : 0);
+    CConfig(m_services.settingsPath)
+        .WriteInt(kLAscendKey.section, kLAscendKey.key, m_settings.L_Ascend ? 1 : 0);
     // By length, and words of one length a to z whatever the alphabetic direction is.
     const bool alphaDescending = m_settings.A_Ascend;
     m_settings.A_Ascend = false;
@@ -406,7 +408,9 @@ void CBaseTemplateDlg::ProgramOptions() {
         browse->setIcon(LoadIconResource(kBrowseButtonIcon));
     if (options.exec() != QDialog::Accepted)
         return;
-    LoadSettings(CConfig(m_services.settingsPath), m_settings);
+    // Options that could not be saved are already in m_settings; the file still has the old ones.
+    if (options.Saved())
+        LoadSettings(CConfig(m_services.settingsPath), m_settings);
     ApplyTopmost();
 }
 

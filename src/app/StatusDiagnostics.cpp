@@ -150,6 +150,8 @@ void StatusDiagnostics::Compose(CBaseTemplateDlg& window) {
     ScreenRect(json, window.Button(1004));
     json.Key("playHintButton");
     ScreenRect(json, window.Button(1005));
+    json.Key("alphaButton");
+    ScreenRect(json, window.Control(CBaseTemplateDlg::kAlphaId));
     json.Key("heap").Raw("{");
     json.NumberField("inUseKiB", m_heap.inUseKiB);
     json.NumberField("arenaKiB", m_heap.arenaKiB);

@@ -1,13 +1,13 @@
 #include "app/SupportComponent.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include "app/BugReportDialog.h"
 #include "app/NativeWindowClass.h"
 #include "app/WebLinks.h"
 #include "platform/Capture.h"
 #include "platform/Desktop.h"
+#include "settings/Paths.h"
 #include "widgets/BitmapImage.h"
 
 namespace vexmora {
@@ -21,8 +21,7 @@ SupportComponent::SupportComponent(Desktop& desktop, Capture& capture, UrlOpener
       m_owner(owner) {}
 
 QString SupportComponent::DefaultReportFolder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("vexmora/bug-reports"));
+    return QDir(QString::fromStdString(UserDataFolder())).filePath(QStringLiteral("bug-reports"));
 }
 
 void SupportComponent::RequestFeature() {

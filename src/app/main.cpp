@@ -1,14 +1,16 @@
-// vexmora: the program. It takes no command-line options and needs an X11 display.
-#include <QApplication>
+// vexmora: the program. It needs an X11 display; its only option is --version.
 #include <malloc.h>
 
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "app/CBaseTemplateApp.h"
 #include "app/ProgramInfo.h"
 #include "app/QtEventPump.h"
+#include "app/QuitOnSignals.h"
 #include "app/SupportComponent.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Backend.h"
@@ -35,6 +37,10 @@ void FixHeapLimits() {
 
 int main(int argc, char** argv) {
     using namespace vexmora;
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("vexmora " VEXMORA_VERSION);
+        return 0;
+    }
     FixHeapLimits();
     // The game is read and played through X11, and the program's own windows are told apart by
     // their X11 ids, so Qt draws through X11 too unless told otherwise.
@@ -50,6 +56,12 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QApplication::setApplicationVersion(QString::fromLatin1(VEXMORA_VERSION));
+    // Desktops match the windows to the menu entry and its icon by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(VEXMORA_APP_ID));
+    // Killed from outside (logout, Ctrl+C, kill) the program still ends through Qt, so that the
+    // backend releases a button held mid-click on its way out.
+    QuitOnSignals quitOnSignals;
 
 #ifdef VEXMORA_DIAGNOSTICS
     // Test builds: the end-to-end tests read the main window's status from this file.

@@ -1,16 +1,86 @@
 #include "platform/ReplaceFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/FileDescriptor.h"
 
 namespace vexmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the kernel follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
+// A temporary file untouched for this long and not locked by a running save is left over.
+constexpr std::time_t kStaleSeconds = 60;
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+
+// The file a path finally names: each symbolic link replaced by its target (relative targets
+// taken from the link's folder), whether or not that target exists yet.
+fs::path FollowLinks(fs::path path) {
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error)))
+            break;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Whether `name` is one of the temporary names mkostemp makes from ".FILE.XXXXXX".
+bool IsOurTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix))
+        return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Removes the temporary files that saves of this file killed midway left in its folder. A save
+// in progress holds a lock on its temporary file, and a fresh one may not be locked yet, so only
+// unlocked files that have not changed for a while go.
+void RemoveStaleTemporaryFiles(const fs::path& folder, const std::string& prefix) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsOurTemporaryName(entry->d_name, prefix))
+            continue;
+        FileDescriptor file(
+            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < kStaleSeconds || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+// Writes the file where it is: for a writable file in a folder that takes no new files.
+bool RewriteInPlace(const fs::path& target, const std::function<bool(int fd)>& fill) {
+    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.Get() < 0 || !fill(file.Get()))
+        return false;
+    const off_t end = ::lseek(file.Get(), 0, SEEK_CUR);
+    return end >= 0 && ::ftruncate(file.Get(), end) == 0 && ::fsync(file.Get()) == 0 && file.Close();
+}
+
+}  // namespace
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -25,26 +95,38 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path resolved = fs::canonical(path, error);
-    const fs::path target = error ? fs::path(path) : resolved;
+    ReplaceWay way = ReplaceWay::Replaced;
+    return ReplaceFile(path, fill, way);
+}
+
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill, ReplaceWay& way) {
+    const fs::path target = FollowLinks(path);
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
 
     mode_t mode = 0644;
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
         if (::access(target.c_str(), W_OK) != 0)
             return false;
         mode = old.st_mode & 07777;
     }
 
-    std::string temporaryName = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string prefix = "." + target.filename().string() + ".";
+    RemoveStaleTemporaryFiles(folder, prefix);
+    std::string temporaryName = (folder / (prefix + std::string(kTemporarySuffix))).string();
     FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (temporary.Get() < 0)
-        return false;
+    if (temporary.Get() < 0) {
+        const bool folderTakesNoFiles = errno == EACCES || errno == EPERM;
+        if (!folderTakesNoFiles || !exists || !S_ISREG(old.st_mode))
+            return false;
+        way = ReplaceWay::RewrittenInPlace;
+        return RewriteInPlace(target, fill);
+    }
+    // Marks the file as in use, so that another save does not take it for a left-over.
+    ::flock(temporary.Get(), LOCK_EX | LOCK_NB);
     const bool written = fill(temporary.Get()) && ::fchmod(temporary.Get(), mode) == 0 &&
                          ::fsync(temporary.Get()) == 0 && temporary.Close();
     if (!written || ::rename(temporaryName.c_str(), target.c_str()) != 0) {
@@ -55,6 +137,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
     FileDescriptor folderDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderDescriptor.Get() >= 0)
         ::fsync(folderDescriptor.Get());
+    way = ReplaceWay::Replaced;
     return true;
 }
 

@@ -28,6 +28,13 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
+    ReplaceWay way{};
+    return ReplaceFile(path, fill, way);
+}
+
+// Always through a temporary file: a folder that takes no new files cannot be told apart from one
+// the user may not write in by its attributes, and the caller then keeps its settings in memory.
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill, ReplaceWay& way) {
     namespace fs = std::filesystem;
     const std::wstring target = WidenUtf8(path);
     fs::path folder = fs::path(target).parent_path();
@@ -68,6 +75,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
         DeleteFileW(temporaryName.c_str());
         return false;
     }
+    way = ReplaceWay::Replaced;
     return true;
 }
 

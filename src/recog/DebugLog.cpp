@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "settings/Paths.h"
+
 namespace vexmora {
 namespace {
 
@@ -32,12 +34,8 @@ void DebugLog::Write(std::string_view text) {
 }
 
 std::filesystem::path DebugLog::DefaultFile() {
-    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return std::filesystem::path(data) / "vexmora" / "DebugLog.txt";
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return std::filesystem::path(home) / ".local" / "share" / "vexmora" / "DebugLog.txt";
-    return {};
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? std::filesystem::path() : std::filesystem::path(folder) / "DebugLog.txt";
 }
 
 }  // namespace vexmora

@@ -9,6 +9,7 @@
 
 #include "recog/BitmapUtilities.h"
 #include "recog/ChannelBoxFilter.h"
+#include "settings/Paths.h"
 
 namespace vexmora {
 namespace {
@@ -139,9 +140,7 @@ Size ScanSize(const CxImage& strip, Rect inclusive) {
 }  // namespace
 
 LearningOutput LearningOutput::ForProgram() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return {TextRecog::LearningPrefixFor(error ? std::string() : program.string()), DebugLog::DefaultFile()};
+    return {TextRecog::LearningPrefixFor(ProgramPath()), DebugLog::DefaultFile()};
 }
 
 LearningOutput LearningOutput::InFolder(const std::filesystem::path& folder) {

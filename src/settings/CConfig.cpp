@@ -1,9 +1,5 @@
 #include "settings/CConfig.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,8 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/FileDescriptor.h"
-#include "platform/OpenFile.h"
+#include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 #include "settings/IniFile.h"
 #include "settings/Paths.h"
@@ -25,10 +20,6 @@ namespace {
 constexpr std::string_view kSettingsFileName = "Korrimet.ini";
 // The longest text GetString returns, as the profile functions' 32767-byte buffer holds.
 constexpr std::size_t kMaxStringLength = 32766;
-// A settings file is a few hundred bytes; anything past this is not ours and is not read, so a
-// stray huge file cannot exhaust memory.
-constexpr std::size_t kMaxFileSize = 16u << 20;
-
 enum class ReadStatus { kRead, kMissing, kFailed };
 
 struct FileText {
@@ -37,27 +28,15 @@ struct FileText {
 };
 
 FileText ReadWholeFile(const std::string& path) {
-    // Non-blocking, so that a FIFO in place of the file cannot hang the caller.
-    FileDescriptor file(OpenForReading(path));
-    if (file.Get() < 0)
-        return {errno == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed, {}};
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {};
-    FileText result;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0 || result.text.size() + static_cast<std::size_t>(count) > kMaxFileSize)
+    FileContents file = ReadFileWithin(path, kMaxSettingsFileBytes);
+    switch (file.status) {
+        case ReadFileStatus::Read:
+            return {ReadStatus::kRead, std::move(file.bytes)};
+        case ReadFileStatus::Missing:
+            return {ReadStatus::kMissing, {}};
+        default:
             return {};
-        if (count == 0)
-            break;
-        result.text.append(buffer, static_cast<std::size_t>(count));
     }
-    result.status = ReadStatus::kRead;
-    return result;
 }
 
 // Writes text as the whole settings file, making its folder first (the user's settings folder
@@ -97,21 +76,24 @@ std::optional<std::string> ReadValue(const std::string& path, std::string_view s
     return IniFile(std::move(file.text)).Find(section, key);
 }
 
+std::string SettingsFileIn(const PathEnvironment& environment) {
+    const std::string folder = SettingsFolder(environment);
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kSettingsFileName);
+}
+
 }  // namespace
 
 std::string ChooseSettingsPath(std::string_view programFolder, std::string_view xdgConfigHome,
                                std::string_view home) {
-    const std::string besideProgram = MakeAbsolutePath(programFolder, kSettingsFileName);
-    if (!programFolder.empty() && access(std::string(programFolder).c_str(), W_OK) == 0)
-        return besideProgram;
-    std::string configHome;
-    if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/')
-        configHome = xdgConfigHome;
-    else if (!home.empty())
-        configHome = MakeAbsolutePath(home, ".config");
-    else
-        return besideProgram;  // nowhere else to go; writes will fail and reads give defaults
-    return MakeAbsolutePath(MakeAbsolutePath(configHome, "vexmora"), kSettingsFileName);
+    PathEnvironment environment;
+    environment.programFolder = programFolder;
+    environment.xdgConfigHome = xdgConfigHome;
+    environment.home = home;
+    return SettingsFileIn(environment);
+}
+
+std::string SettingsFilePath() {
+    return SettingsFileIn(PathEnvironment::OfThisProcess());
 }
 
 CConfig::CConfig() : m_path(SettingsFilePath()) {}

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vexmora {
 
-// The settings file "Korrimet.ini" of this installation: beside the program when its folder is
-// writable, else in $XDG_CONFIG_HOME/vexmora/ (~/.config/vexmora/ when that is unset or not an
-// absolute path); on Windows in %APPDATA%\vexmora\. The folder is created by the first write.
+// A settings file is a few hundred bytes; a larger file than this is not ours and is read as
+// missing, so a stray huge file cannot exhaust memory.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{16} << 20;
+
+// The settings file "Korrimet.ini" of this installation, in SettingsFolder (Paths.h): beside the
+// program when the program may write there (never in a system folder such as /usr/bin), else in
+// $XDG_CONFIG_HOME/vexmora/ (~/.config/vexmora/ when that is unset or not an absolute path). The
+// folder is created by the first write. Empty when there is nowhere to keep settings.
 std::string SettingsFilePath();
 
 // The choice SettingsFilePath makes, with the program's folder and the environment passed in.

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -67,7 +68,11 @@ QString FromFileName(const std::string& text) {
 
 CProgramOptions::CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch,
                                  SoundPlayer& sound, QWidget* parent)
-    : QDialog(parent), m_config(std::move(config)), m_forceSearch(std::move(forceSearch)), m_sound(sound) {
+    : QDialog(parent),
+      m_settings(settings),
+      m_config(std::move(config)),
+      m_forceSearch(std::move(forceSearch)),
+      m_sound(sound) {
     setWindowTitle(QStringLiteral("Program options"));
     const DialogUnits du(font());
     setFixedSize(du.Size(214, 151));
@@ -183,11 +188,11 @@ void CProgramOptions::UpdateSpeedCaption() {
 void CProgramOptions::TestSound() {
     const QString soundFile = m_soundFile->text();
     if (!soundFile.isEmpty())
-        m_sound.Play(MakeAbsolutePath(ProgramFolder(), ToFileName(soundFile)));
+        m_sound.Play(FindSoundFile(ToFileName(soundFile), ProgramFolder()));
 }
 
 void CProgramOptions::Browse() {
-    const QString current = FromFileName(MakeAbsolutePath(ProgramFolder(), ToFileName(m_soundFile->text())));
+    const QString current = FromFileName(FindSoundFile(ToFileName(m_soundFile->text()), ProgramFolder()));
     QFileDialog dialog(this, QStringLiteral("Open"));
     dialog.setObjectName(QStringLiteral("browseDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -209,18 +214,37 @@ void CProgramOptions::Defaults() {
 }
 
 void CProgramOptions::Ok() {
+    Settings chosen = m_settings;
+    chosen.PlaySpeed = m_speed->value();
+    chosen.AlwaysHint = m_alwaysHint->isChecked();
+    chosen.MinimizeToTray = m_minimizeToTray->isChecked();
+    chosen.AlwaysOnTop = m_alwaysOnTop->isChecked();
+    chosen.AlwaysPlayAgain = m_alwaysPlayAgain->isChecked();
+    chosen.PlayTime = m_playTime->currentIndex();
+    chosen.PlaySoundOnStart2 = m_playSound->isChecked();
+    chosen.SoundFile = ToFileName(m_soundFile->text());
+
     // Each key is written at once, in this order; a failed write leaves that key as it was.
-    const auto writeBool = [this](const SettingKey& key, const QCheckBox* box) {
-        m_config.WriteInt(key.section, key.key, box->isChecked() ? 1 : 0);
+    m_saved = true;
+    const auto writeInt = [this](const SettingKey& key, int value) {
+        m_saved = m_config.WriteInt(key.section, key.key, value) && m_saved;
     };
-    m_config.WriteInt(kPlaySpeedKey.section, kPlaySpeedKey.key, m_speed->value());
-    writeBool(kAlwaysHintKey, m_alwaysHint);
-    writeBool(kMinimizeToTrayKey, m_minimizeToTray);
-    writeBool(kAlwaysOnTopKey, m_alwaysOnTop);
-    writeBool(kAlwaysPlayAgainKey, m_alwaysPlayAgain);
-    m_config.WriteInt(kPlayTimeKey.section, kPlayTimeKey.key, m_playTime->currentIndex());
-    writeBool(kPlaySoundOnStart2Key, m_playSound);
-    m_config.WriteString(kSoundFileKey.section, kSoundFileKey.key, ToFileName(m_soundFile->text()));
+    writeInt(kPlaySpeedKey, chosen.PlaySpeed);
+    writeInt(kAlwaysHintKey, chosen.AlwaysHint ? 1 : 0);
+    writeInt(kMinimizeToTrayKey, chosen.MinimizeToTray ? 1 : 0);
+    writeInt(kAlwaysOnTopKey, chosen.AlwaysOnTop ? 1 : 0);
+    writeInt(kAlwaysPlayAgainKey, chosen.AlwaysPlayAgain ? 1 : 0);
+    writeInt(kPlayTimeKey, chosen.PlayTime);
+    writeInt(kPlaySoundOnStart2Key, chosen.PlaySoundOnStart2 ? 1 : 0);
+    m_saved = m_config.WriteString(kSoundFileKey.section, kSoundFileKey.key, chosen.SoundFile) && m_saved;
+    if (!m_saved) {
+        CorrectSettings(chosen);
+        m_settings = chosen;
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The options could not be saved to %1 (is the disk full or the "
+                                            "folder read-only?). They apply until Vexmora ends.")
+                                 .arg(FromFileName(m_config.Path())));
+    }
     if (m_forceSearch)
         m_forceSearch();
     accept();

@@ -18,7 +18,9 @@ namespace vexmora {
 // The modal "Program options" dialog: the general switches, the auto-play options, the start-up
 // sound and the play speed. OK writes them to the settings file key by key and asks the engine
 // for a fresh search; Cancel writes nothing. The caller runs it with exec() and, on Accepted,
-// loads the settings again and applies the window's topmost state.
+// loads the settings again when Saved() and applies the window's topmost state. When a key could
+// not be written (a full disk, a read-only folder) OK says so in a message box and puts the
+// chosen values into the settings in memory instead, so they hold until the program ends.
 class CProgramOptions : public QDialog {
     Q_OBJECT
 
@@ -32,6 +34,8 @@ public:
 
     // The index of "Never Stop" among the play-time choices; the index is the PlayTime setting.
     static constexpr int kNeverStop = 6;
+    // Whether OK wrote every key to the settings file.
+    bool Saved() const { return m_saved; }
 
 private:
     void Open(Settings& settings);
@@ -46,7 +50,9 @@ private:
     void Defaults();
     void Ok();
 
+    Settings& m_settings;
     CConfig m_config;
+    bool m_saved = false;
     std::function<void()> m_forceSearch;
     SoundPlayer& m_sound;
 

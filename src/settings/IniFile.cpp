@@ -46,22 +46,39 @@ bool IsQuoted(std::string_view text) {
     return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
 }
 
-// Calls visit(line) for each line in order until it returns false.
+// A UTF-8 byte-order mark, which some editors put at the start of a file; it is no part of the
+// first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::size_t TextStart(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+}
+
+// Calls visit(line) for each line in order until it returns false. Lines end with LF, CR LF or
+// a lone CR (old Mac files).
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-    std::size_t begin = 0;
+    std::size_t begin = TextStart(text);
     while (begin < text.size()) {
-        const std::size_t newline = text.find('\n', begin);
+        const std::size_t lineEnd = text.find_first_of("\r\n", begin);
         Line line;
         line.begin = begin;
-        line.next = newline == kNoPosition ? text.size() : newline + 1;
-        line.end = newline == kNoPosition ? text.size() : newline;
-        if (line.end > line.begin && text[line.end - 1] == '\r')
-            --line.end;
+        line.end = lineEnd == kNoPosition ? text.size() : lineEnd;
+        line.next = line.end;
+        if (line.next < text.size())
+            line.next += text.compare(line.next, 2, "\r\n") == 0 ? 2 : 1;
         if (!visit(line))
             return;
         begin = line.next;
     }
+}
+
+// The text's line break, from its first line: LF unless that line ends with CR LF or a lone CR.
+std::string_view LineBreakOf(std::string_view text) {
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd == kNoPosition || text[lineEnd] == '\n')
+        return "\n";
+    return text.compare(lineEnd, 2, "\r\n") == 0 ? std::string_view("\r\n") : std::string_view("\r");
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -173,9 +190,7 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         return true;
     }
 
-    const std::size_t firstNewline = m_text.find('\n');
-    const std::string_view lineBreak =
-        (firstNewline != kNoPosition && firstNewline > 0 && m_text[firstNewline - 1] == '\r') ? "\r\n" : "\n";
+    const std::string_view lineBreak = LineBreakOf(m_text);
     std::size_t insertAt = location.sectionEnd;
     std::string insertion;
     if (insertAt == kNoPosition) {
@@ -183,10 +198,13 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
         insertion = '[' + std::string(section) + ']' + std::string(lineBreak);
     }
     // The line before may be the last of a text that does not end with a line break. A carriage
-    // return there already reads as the start of one, so only the line feed is added: a whole
-    // line break after it would make the return part of that line's value.
-    if (insertAt > 0 && m_text[insertAt - 1] != '\n')
-        insertion.insert(0, m_text[insertAt - 1] == '\r' ? std::string_view("\n") : lineBreak);
+    // return there already ends the line; in a CR LF file it gets its line feed.
+    if (insertAt > TextStart(m_text) && m_text[insertAt - 1] != '\n') {
+        if (m_text[insertAt - 1] != '\r')
+            insertion.insert(0, lineBreak);
+        else if (lineBreak == "\r\n")
+            insertion.insert(0, "\n");
+    }
     insertion += keyLine;
     insertion += lineBreak;
     m_text.insert(insertAt, insertion);

@@ -17,6 +17,8 @@ namespace vexmora {
 //   value it accepts reads back as written.
 // - Lines outside sections, lines without '=', comments and unknown keys are never touched by
 //   Set(): it edits or inserts exactly one line. New lines use the file's line ending.
+// - Lines end with LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped (and
+//   kept).
 class IniFile {
 public:
     explicit IniFile(std::string text = {});

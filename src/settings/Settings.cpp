@@ -37,7 +37,11 @@ void LoadSettings(const CConfig& config, Settings& settings) {
     settings.PlaySoundOnStart2 = ReadBool(config, kPlaySoundOnStart2Key, defaults.PlaySoundOnStart2);
     settings.SoundFile = ReadString(config, kSoundFileKey, defaults.SoundFile);
     settings.Dictionary = ReadString(config, kDictionaryKey, defaults.Dictionary);
+    CorrectSettings(settings);
+}
 
+void CorrectSettings(Settings& settings) {
+    const Settings defaults;
     if (settings.PlaySpeed < 1 || settings.PlaySpeed > 10)
         settings.PlaySpeed = defaults.PlaySpeed;
     if (settings.PlayTime < 6 && !settings.AlwaysPlayAgain)
@@ -47,7 +51,13 @@ void LoadSettings(const CConfig& config, Settings& settings) {
 std::optional<std::string> StartupSoundPath(const Settings& settings, std::string_view programFolder) {
     if (!settings.PlaySoundOnStart2 || settings.SoundFile.empty())
         return std::nullopt;
-    return MakeAbsolutePath(programFolder, settings.SoundFile);
+    return FindSoundFile(settings.SoundFile, programFolder);
+}
+
+std::string FindSoundFile(std::string_view soundFile, std::string_view programFolder) {
+    PathEnvironment environment = PathEnvironment::OfThisProcess();
+    environment.programFolder = programFolder;
+    return FindDataFile(soundFile, environment);
 }
 
 }  // namespace vexmora

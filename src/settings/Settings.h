@@ -37,9 +37,16 @@ class CConfig;
 // (PlayTime below 6) forces AlwaysPlayAgain on, since a time limit only matters while games follow
 // one another.
 void LoadSettings(const CConfig& config, Settings& settings);
+// The in-memory corrections LoadSettings makes after reading.
+void CorrectSettings(Settings& settings);
 
-// The sound file to play at start-up, resolved against programFolder; nothing when the start-up
-// sound is off or no file is set.
+// The sound file to play at start-up (FindSoundFile); nothing when the start-up sound is off or
+// no file is set.
 std::optional<std::string> StartupSoundPath(const Settings& settings, std::string_view programFolder);
+
+// A sound file setting as a path: an absolute path as it is; a relative one, such as the
+// program's own "Korrimet.wav", looked for as a data file (FindDataFile in Paths.h) with
+// programFolder as the program's folder, and beside the program when it is nowhere.
+std::string FindSoundFile(std::string_view soundFile, std::string_view programFolder);
 
 }  // namespace vexmora

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <chrono>
 
+#include "ticker/TickerFile.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -21,7 +23,7 @@ struct TickerNetworkOptions {
     // Longest time the whole download may take, connecting included.
     std::chrono::milliseconds timeout{20000};
     // Largest file accepted, in bytes; a larger one is abandoned as soon as it shows.
-    qint64 maxBytes = 1 << 20;
+    qint64 maxBytes = static_cast<qint64>(kMaxTickerFileBytes);
 };
 
 // Fetches one small file over HTTPS into memory: certificates verified, no cache read or written,

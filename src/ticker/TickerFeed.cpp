@@ -23,4 +23,11 @@ std::string TickerFeed::OnSecond() {
     return text;
 }
 
+bool TickerFeed::IsNewText(const std::string& text) {
+    if (m_lastText == text)
+        return false;
+    m_lastText = text;
+    return true;
+}
+
 }  // namespace vexmora

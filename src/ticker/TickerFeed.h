@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,17 @@ public:
     std::string OnSecond();
     // Ticks taken so far.
     int Counter() const { return m_counter; }
+    // Whether `text` differs from the one last passed here (every text differs from none), and
+    // remembers it: the window is handed a text only when it changes, since a news text may be a
+    // megabyte and the counter ticks every second.
+    bool IsNewText(const std::string& text);
 
 private:
     std::vector<TickerRecord> m_records;
     std::vector<std::string> m_acceptedTags;
     LocalTimeSource m_now;
     int m_counter = 0;
+    std::optional<std::string> m_lastText;
 };
 
 }  // namespace vexmora

@@ -5,11 +5,7 @@
 namespace vexmora {
 
 TickerTime SystemLocalTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return TickerTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                      local.tm_hour,        local.tm_min,     local.tm_sec};
+    return LocalStandardTime(std::time(nullptr));
 }
 
 }  // namespace vexmora

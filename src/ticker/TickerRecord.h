@@ -1,13 +1,15 @@
 #pragma once
 
 #include <compare>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vexmora {
 
-// A wall-clock moment in local time, to the second. Fields are calendar values as people write
+// A moment in local standard time (daylight saving time ignored all year), to the second: the
+// news file's times are written so. Fields are calendar values as people write
 // them: full year, month 1..12, day 1..31, hour 0..23.
 struct TickerTime {
     int year = 0;
@@ -23,7 +25,10 @@ struct TickerTime {
 // Returns the current local time; injected so that tests run the ticker on virtual time.
 using LocalTimeSource = std::function<TickerTime()>;
 
-// The system's local time (localtime_r of the current calendar time).
+// The moment as local standard time: in summer an hour behind the wall clock of zones that move
+// their clocks.
+TickerTime LocalStandardTime(std::time_t moment);
+// The current moment as local standard time.
 TickerTime SystemLocalTime();
 
 // One news item of the ticker file.

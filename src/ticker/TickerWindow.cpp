@@ -1,11 +1,20 @@
 #include "ticker/TickerWindow.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "ticker/TickerText.h"
 
 namespace vexmora {
+namespace {
+
+const QLatin1String kSeparator(kTickerSeparator.data(), static_cast<qsizetype>(kTickerSeparator.size()));
+// Characters measured at first; doubled until they are wider than the strip.
+constexpr qsizetype kFirstMeasure = 32;
+
+}  // namespace
 
 TickerWindow::TickerWindow(QWidget* parent, QRect rect, QColor textColour, QColor backgroundColour)
     : QWidget(parent), m_textColour(textColour), m_backgroundColour(backgroundColour) {
@@ -18,6 +27,7 @@ TickerWindow::TickerWindow(QWidget* parent, QRect rect, QColor textColour, QColo
 
 void TickerWindow::SetText(const QString& text) {
     m_text = text;
+    m_fitting = -1;
     if (m_text.isEmpty()) {
         hide();
     } else if (isHidden()) {
@@ -27,29 +37,59 @@ void TickerWindow::SetText(const QString& text) {
     }
 }
 
-int TickerWindow::FittingCharacters() const {
-    // Prefix widths only grow with length, so the longest prefix within the width is found by
-    // bisection.
+void TickerWindow::resizeEvent(QResizeEvent* event) {
+    m_fitting = -1;
+    QWidget::resizeEvent(event);
+}
+
+void TickerWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        m_fitting = -1;
+    QWidget::changeEvent(event);
+}
+
+int TickerWindow::FittingCharacters() {
+    if (m_fitting >= 0)
+        return m_fitting;
+    // Prefix widths only grow with length. Doubling finds a prefix wider than the strip after
+    // measuring about twice what fits; bisection below it then finds the longest one that fits.
     const QFontMetrics metrics(font());
-    int low = 0;
-    int high = static_cast<int>(m_text.size());
+    const qsizetype length = m_text.size();
+    qsizetype low = 0;
+    qsizetype high = std::min(kFirstMeasure, length);
+    while (high < length && metrics.horizontalAdvance(m_text, static_cast<int>(high)) <= width()) {
+        low = high;
+        high = std::min(high * 2, length);
+    }
     while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(m_text, middle) <= width())
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(m_text, static_cast<int>(middle)) <= width())
             low = middle;
         else
             high = middle - 1;
     }
-    return low;
+    m_fitting = static_cast<int>(low);
+    return m_fitting;
+}
+
+QString TickerWindow::VisiblePart(const TickerFrame& frame) const {
+    const auto start = static_cast<qsizetype>(frame.start);
+    const qsizetype tail = m_text.size() - start;
+    const qsizetype whole = frame.wrap ? tail + kSeparator.size() + m_text.size() : tail;
+    const QFontMetrics metrics(font());
+    for (qsizetype count = kFirstMeasure;; count *= 2) {
+        QString part = m_text.mid(start, std::min(count, tail));
+        if (frame.wrap && count > tail)
+            part += (kSeparator + m_text.left(count - tail)).left(count - tail);
+        if (part.size() >= whole || metrics.horizontalAdvance(part) > width())
+            return part;
+    }
 }
 
 void TickerWindow::Scroll() {
     const TickerFrame frame = m_scroller.NextFrame(static_cast<std::size_t>(m_text.size()),
                                                    static_cast<std::size_t>(FittingCharacters()));
-    m_shown = m_text.mid(static_cast<qsizetype>(frame.start));
-    if (frame.wrap)
-        m_shown +=
-            QLatin1String(kTickerSeparator.data(), static_cast<qsizetype>(kTickerSeparator.size())) + m_text;
+    m_shown = VisiblePart(frame);
     update();
 }
 

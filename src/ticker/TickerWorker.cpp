@@ -58,7 +58,9 @@ void TickerWorker::OnDownloaded(bool ok, const QByteArray& body) {
 void TickerWorker::Run() {
     if (!m_feed)
         return;
-    emit TextChanged(FromWindows1252(m_feed->FirstText()));
+    const std::string text = m_feed->FirstText();
+    if (m_feed->IsNewText(text))
+        emit TextChanged(FromWindows1252(text));
     m_repaintTimer.start(kRepaintPeriod);
     m_secondTimer.start(kSecondPeriod);
 }
@@ -69,7 +71,8 @@ void TickerWorker::OnSecond() {
         End();
         return;
     }
-    emit TextChanged(FromWindows1252(text));
+    if (m_feed->IsNewText(text))
+        emit TextChanged(FromWindows1252(text));
 }
 
 void TickerWorker::End() {

@@ -44,8 +44,8 @@ public:
 signals:
     void Fetched();
     void Failed(const QString& lastError);
-    // The text to show now, one character per byte of the file; empty only before the first
-    // record is active.
+    // The text to show from now on, one character per byte of the file, sent only when it differs
+    // from the last one; empty only before the first record is active.
     void TextChanged(const QString& text);
     void RepaintDue();
 

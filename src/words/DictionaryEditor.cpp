@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ReplaceFile.h"
 #include "settings/Paths.h"
 #include "settings/SettingKeys.h"
 #include "words/DictionaryStore.h"
@@ -212,8 +213,45 @@ QString DictionaryEditor::StatusText() const {
 }
 
 void DictionaryEditor::SetStatus(const QString& text) {
-    m_status->setText(text);
+    // The first status after a save into a new own copy says so, once.
+    m_status->setText(m_savedToNewCopy ? text + QStringLiteral(" - in your own copy") : text);
+    m_savedToNewCopy = false;
     m_status->repaint();
+}
+
+bool DictionaryEditor::SaveWords(const std::string& extraWord) {
+    const std::string path = DictionaryPath();
+    if (m_mayWrite ? m_mayWrite(path) : MayReplaceFile(path))
+        return m_engine.Save(extraWord);
+    // Only the bundled list is copied; a file the user chose stays theirs to make writable.
+    if (m_settings.Dictionary != kBundledDictionaryName || !MakeUserCopy(path))
+        return false;
+    if (!m_engine.Save(extraWord))
+        return false;
+    m_savedToNewCopy = true;
+    return true;
+}
+
+bool DictionaryEditor::MakeUserCopy(const std::string& from) {
+    const std::string copy = UserDictionaryPath();
+    if (copy.empty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+    QFile source(FromFileName(from));
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray words = source.readAll();
+    if (source.error() != QFileDevice::NoError || !ReplaceFile(copy, [&words](int fd) {
+            return WriteAll(fd, std::string_view(words.constData(), words.size()));
+        }))
+        return false;
+    // The copy is found before the system's list from now on (DictionaryFilePath); unless a
+    // list beside the program still comes first, which the save must not be sent to.
+    if (DictionaryPath() != copy)
+        return false;
+    ShowPath(FromFileName(copy));
+    return true;
 }
 
 void DictionaryEditor::EnsureLoaded() {
@@ -282,7 +320,7 @@ void DictionaryEditor::AddNow() {
             SetStatus(QStringLiteral("Letters only"));
             return;
         }
-        if (!m_engine.Save(word)) {
+        if (!SaveWords(word)) {
             SetStatus(QStringLiteral("Word not added - save error"));
             return;
         }
@@ -320,7 +358,7 @@ void DictionaryEditor::RemoveNow() {
         return;
     }
     NoteWordsChanged();
-    if (!m_engine.Save(std::string())) {
+    if (!SaveWords(std::string())) {
         // The word stays blanked in memory; the next successful save writes the file without it.
         SetStatus(QStringLiteral("Word not removed - save error"));
         return;
@@ -339,8 +377,8 @@ void DictionaryEditor::SaveNow() {
     EnsureLoaded();
     if (!m_engine.DictionaryLoaded())
         return;
-    SetStatus(m_engine.Save(std::string()) ? QStringLiteral("Dictionary saved")
-                                           : QStringLiteral("Dictionary NOT saved"));
+    SetStatus(SaveWords(std::string()) ? QStringLiteral("Dictionary saved")
+                                       : QStringLiteral("Dictionary NOT saved"));
 }
 
 void DictionaryEditor::ChooseFile() {

@@ -49,6 +49,11 @@ public:
     // Rewrites the file from the store (Ctrl+S).
     void Save();
 
+    // Whether the program may write a word list file; MayReplaceFile (settings/Paths.h), which
+    // refuses system folders, unless set. Tests stand in for a list in a system folder with it.
+    using WriteCheck = std::function<bool(const std::string& path)>;
+    void SetWriteCheck(WriteCheck check) { m_mayWrite = std::move(check); }
+
     // The text shown in the status area.
     QString StatusText() const;
     // Whether the dialog has changed the words in use (an add, a removal, another file), so that
@@ -61,6 +66,13 @@ protected:
 private:
     void Open();
     void SetStatus(const QString& text);
+    // Engine::Save into the file in use, when the program may write it. The bundled list in a
+    // place the program may not write (a system folder) is first copied to the user's own copy
+    // (UserDictionaryPath), which is then in use, and the next status line says so.
+    bool SaveWords(const std::string& extraWord);
+    // Copies the word list at from to the user's own copy and shows its path; false when it
+    // cannot be made or would not be the file in use.
+    bool MakeUserCopy(const std::string& from);
     // Runs command now when the engine's worker is idle, else as soon as it is.
     void WhenIdle(std::function<void()> command);
     // Loads the store when it is not loaded; only while the worker is idle.
@@ -79,6 +91,8 @@ private:
     Engine& m_engine;
     CConfig m_config;
     bool m_wordsChanged = false;
+    bool m_savedToNewCopy = false;
+    WriteCheck m_mayWrite;
 
     QLineEdit* m_path = nullptr;
     QLineEdit* m_search = nullptr;

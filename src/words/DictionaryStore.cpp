@@ -1,18 +1,12 @@
 #include "words/DictionaryStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <limits>
 #include <new>
 
-#include "platform/FileDescriptor.h"
-#include "platform/OpenFile.h"
+#include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
+#include "settings/Paths.h"
 
 namespace vexmora {
 namespace {
@@ -44,10 +38,10 @@ WordEntry MakeEntry(const char* word, std::uint32_t offset, int length) {
     return entry;
 }
 
-// Walks the buffer the way every user of the store sees it: runs of non-NUL bytes in order,
-// keeping those of 2 to 7 bytes.
-std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
-    std::vector<WordEntry> entries;
+// Calls visit(offset, length) for every run of non-NUL bytes of 2 to 7 bytes in the buffer, in
+// order: the words every user of the store sees.
+template <typename Visit>
+void ForEachShortRun(const char* buffer, std::uint32_t size, Visit visit) {
     std::uint32_t position = 0;
     while (position + 1 < size) {
         if (buffer[position] == '\0') {
@@ -58,54 +52,54 @@ std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
         const void* end = std::memchr(buffer + position, '\0', size + 1 - position);
         const auto length = static_cast<std::uint32_t>(static_cast<const char*>(end) - (buffer + position));
         if (length >= kShortestWord && length <= kLongestWord)
-            entries.push_back(MakeEntry(buffer + position, position, static_cast<int>(length)));
+            visit(position, static_cast<int>(length));
         position += length;
     }
+}
+
+// The index of the buffer's words, allocated once at its exact size: a growing vector would
+// briefly hold twice its size.
+std::vector<WordEntry> IndexWords(const char* buffer, std::uint32_t size) {
+    std::size_t count = 0;
+    ForEachShortRun(buffer, size, [&](std::uint32_t, int) { ++count; });
+    std::vector<WordEntry> entries;
+    entries.reserve(count);
+    ForEachShortRun(buffer, size, [&](std::uint32_t offset, int length) {
+        entries.push_back(MakeEntry(buffer + offset, offset, length));
+    });
     return entries;
 }
 
 }  // namespace
 
 LoadResult DictionaryStore::Load(const std::string& path) {
-    // Non-blocking so that a FIFO at the path cannot hang the open; regular files ignore it.
-    FileDescriptor file(OpenForReading(path));
-    struct stat status {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    FileContents file = ReadFileWithin(path, kMaxWordListBytes);
+    if (file.status == ReadFileStatus::TooLarge) {
+        m_missing = false;
+        Discard();
+        return LoadResult::TooLarge;
+    }
+    if (file.status != ReadFileStatus::Read) {
         Discard();
         m_missing = true;
         return LoadResult::Missing;
     }
     m_missing = false;
-    // The size is kept in 32 bits and one more byte is needed for the closing NUL.
-    if (status.st_size >= static_cast<off_t>(std::numeric_limits<std::uint32_t>::max())) {
-        Discard();
-        return LoadResult::TooLarge;
-    }
-    const auto size = static_cast<std::uint32_t>(status.st_size);
+    const auto size = static_cast<std::uint32_t>(file.bytes.size());
+    // One byte more, a NUL, ends the last word.
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[std::size_t{size} + 1]());
     if (!buffer) {
         Discard();
         return LoadResult::TooLarge;
     }
-    // A file that shrinks while it is read keeps zeros in place of the bytes it no longer has.
-    std::uint32_t got = 0;
-    while (got < size) {
-        const ssize_t count = ::read(file.Get(), buffer.get() + got, size - got);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            Discard();
-            m_missing = true;
-            return LoadResult::Missing;
-        }
-        if (count == 0)
-            break;
-        got += static_cast<std::uint32_t>(count);
-    }
-    for (std::uint32_t i = 0; i < got; ++i) {
+    std::memcpy(buffer.get(), file.bytes.data(), size);
+    file.bytes = std::string();
+    for (std::uint32_t i = 0; i < size; ++i) {
         if (!IsWordByte(static_cast<unsigned char>(buffer[i])))
             buffer[i] = '\0';
     }
+    // The old list goes first, so that a reload does not hold two lists at once.
+    Discard();
     m_entries = IndexWords(buffer.get(), size);
     m_buffer = std::move(buffer);
     m_size = size;
@@ -161,10 +155,16 @@ void DictionaryStore::ForEachWord(const std::function<void(std::string_view word
 }
 
 std::string DictionaryFilePath(const std::string& setting, const std::string& programFolder) {
-    static constexpr char kDefaultName[] = "dictionary.dat";
-    if (setting != kDefaultName)
+    if (setting != kBundledDictionaryName)
         return setting;
-    return programFolder.empty() ? std::string(kDefaultName) : programFolder + "/" + kDefaultName;
+    PathEnvironment environment = PathEnvironment::OfThisProcess();
+    environment.programFolder = programFolder;
+    return FindDataFile(kBundledDictionaryName, environment);
+}
+
+std::string UserDictionaryPath() {
+    const std::string folder = UserDataFolder();
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, kBundledDictionaryName);
 }
 
 }  // namespace vexmora

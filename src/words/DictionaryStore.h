@@ -27,12 +27,16 @@ struct WordEntry {
     int Length() const { return static_cast<int>(bits >> kLengthShift); }
 };
 
+// Word lists larger than this are refused: a real one is a few megabytes, and the store takes
+// about as much memory again as the file for the index of its short words.
+inline constexpr std::uint32_t kMaxWordListBytes = std::uint32_t{32} << 20;
+
 // What a load did.
 enum class LoadResult {
     Loaded,
     // The file does not exist, is not a regular file, or cannot be opened or read.
     Missing,
-    // The file was opened but is too large to hold in memory.
+    // The file was opened but is larger than kMaxWordListBytes or too large to hold in memory.
     TooLarge,
 };
 
@@ -87,8 +91,18 @@ constexpr char LowerByte(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The word list file named by the Dictionary setting: the default name "dictionary.dat" (exactly)
-// lives in the program's folder; any other setting is the path itself.
+// The name of the word list that comes with the program, and the Dictionary setting's default.
+inline constexpr char kBundledDictionaryName[] = "dictionary.dat";
+
+// The word list file named by the Dictionary setting: any setting other than the default name
+// "dictionary.dat" (exactly) is the path itself. The default name is looked for as a data file
+// (FindDataFile in settings/Paths.h, with programFolder as the program's folder): beside the
+// program, then the user's own copy (UserDictionaryPath), then where the system installs it;
+// the path beside the program when it is nowhere.
 std::string DictionaryFilePath(const std::string& setting, const std::string& programFolder);
+
+// Where the user's own copy of the bundled word list goes when the one found cannot be written
+// (a system folder): $XDG_DATA_HOME/vexmora/dictionary.dat. Empty when there is no user folder.
+std::string UserDictionaryPath();
 
 }  // namespace vexmora

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <csignal>
 #include <cstdlib>
 
 #include "app/BugReportDialog.h"
 #include "app/NativeWindowClass.h"
+#include "app/QuitOnSignals.h"
 #include "platform/x11/X11Backend.h"
 
 namespace vexmora {
@@ -28,6 +32,38 @@ TEST(BugReportWindowClass, IsSetOnTheNativeWindow) {
     const auto id = static_cast<WindowId>(form.winId());
     EXPECT_EQ(opened.backend->GetDesktop().ClassName(id), "libBRDlg");
     EXPECT_EQ(opened.backend->GetDesktop().Title(id), "Send Bug Report");
+}
+
+// Killed while a click is held: the event loop ends and the backend releases what it pressed,
+// as the server sees it through another connection.
+TEST(QuitOnSignals, SignalMidPressEndsTheLoopAndReleasesEverythingHeld) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "needs an X11 display";
+    X11Backend::OpenResult observer = X11Backend::Open();
+    ASSERT_TRUE(observer.backend) << observer.error;
+    const Input& server = observer.backend->GetInput();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        X11Backend::OpenResult program = X11Backend::Open();
+        ASSERT_TRUE(program.backend) << program.error;
+        QuitOnSignals quitOnSignals;
+        ASSERT_TRUE(quitOnSignals.Installed());
+        program.backend->GetInput().KeyDown(VirtualKey::Control);
+        program.backend->GetInput().ButtonDown(MouseButton::Left);
+        ASSERT_TRUE(server.IsButtonHeld(MouseButton::Left)) << signal;
+        ASSERT_TRUE(server.IsControlHeld()) << signal;
+
+        QTimer::singleShot(0, [signal] { ::kill(::getpid(), signal); });
+        // Only for a failing test: a signal that never arrives must not hang the run.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(10000);
+        QApplication::exec();
+        EXPECT_EQ(quitOnSignals.ReceivedSignal(), signal);
+        program.backend.reset();
+        EXPECT_FALSE(server.IsButtonHeld(MouseButton::Left)) << signal;
+        EXPECT_FALSE(server.IsControlHeld()) << signal;
+    }
 }
 
 const QString kProgram = QStringLiteral(VEXMORA_BIN_DIR "/vexmora");
@@ -71,8 +107,12 @@ TEST(Program, StartsAndShowsItsMainWindow) {
         EXPECT_GE(outer.Width(), 227);
         EXPECT_GE(outer.Height(), 328);
     }
-    program.kill();
-    program.waitForFinished(5000);
+    // Asked to end (SIGTERM), the program ends through its event loop rather than dying of the
+    // signal.
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 }  // namespace

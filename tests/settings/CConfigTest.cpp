@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "TempFolder.h"
+#include "platform/ReplaceFile.h"
 #include "settings/CConfig.h"
 
 namespace vexmora {
@@ -107,6 +110,90 @@ TEST_F(CConfigTest, Write_ThroughSymbolicLinkReplacesTheTarget) {
     EXPECT_EQ(ReadBytes(target), "[A]\nx=1\n[SPEED]\nPlaySpeed:=5\n");
 }
 
+TEST_F(CConfigTest, Write_ThroughLinkToAMissingFileCreatesTheTarget) {
+    // Relative links are taken from the link's folder; a chain of links is followed to its end.
+    std::filesystem::create_directory(m_folder.File("dotfiles"));
+    std::filesystem::create_symlink("dotfiles/vexmora.ini", m_folder.File("middle.ini"));
+    std::filesystem::create_symlink("middle.ini", m_path);
+    EXPECT_TRUE(CConfig(m_path).WriteInt("SPEED", "PlaySpeed:", 5));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder.File("middle.ini")));
+    EXPECT_EQ(ReadBytes(m_folder.File("dotfiles/vexmora.ini")), "[SPEED]\nPlaySpeed:=5\n");
+}
+
+TEST_F(CConfigTest, Write_RemovesTemporaryFilesThatKilledSavesLeft) {
+    WriteBytes(m_path, "[SPEED]\nPlaySpeed:=4\n");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const struct {
+        const char* name;
+        bool stale;
+    } kFiles[] = {
+        {".Korrimet.ini.a1B2c3", true},    {".Korrimet.ini.ZZZZZZ", true},
+        {".Korrimet.ini.a1B2c", false},    // not a name we make
+        {".Korrimet.ini.a1B2c3d", false},  // nor this
+        {".Korrimet.ini.a1-2c3", false},   {"Korrimet.ini.a1B2c3", false},
+        {".dictionary.dat.a1B2c3", false},  // another file's
+    };
+    for (const auto& file : kFiles) {
+        WriteBytes(m_folder.File(file.name), std::string(1000, 'x'));
+        std::filesystem::last_write_time(m_folder.File(file.name), old);
+    }
+    // A save going on right now: a fresh temporary file.
+    WriteBytes(m_folder.File(".Korrimet.ini.Fresh1"), "half");
+
+    EXPECT_TRUE(CConfig(m_path).WriteInt("SPEED", "PlaySpeed:", 9));
+    for (const auto& file : kFiles)
+        EXPECT_EQ(std::filesystem::exists(m_folder.File(file.name)), !file.stale) << file.name;
+    EXPECT_TRUE(std::filesystem::exists(m_folder.File(".Korrimet.ini.Fresh1")));
+}
+
+// A writable file in a folder that takes no new files: the one-step replace cannot work there,
+// so the file is rewritten where it is. Run in a child process without root's rights, since root
+// may create files in any folder.
+TEST_F(CConfigTest, Write_FolderTakingNoNewFiles_RewritesTheFileInPlace) {
+    const std::string folder = m_folder.File("locked");
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/Korrimet.ini";
+    WriteBytes(path, "; by hand\n[SPEED]\nPlaySpeed:=4\n[MINE]\nkey=a long value that gets shorter\n");
+    ASSERT_EQ(chmod(m_folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+
+    const struct {
+        const char* name;
+        bool folderWritable;
+        ReplaceWay expected;
+    } kCases[] = {
+        {"read-only folder", false, ReplaceWay::RewrittenInPlace},
+        {"writable folder", true, ReplaceWay::Replaced},
+    };
+    for (const auto& c : kCases) {
+        ASSERT_EQ(chmod(folder.c_str(), c.folderWritable ? 0777 : 0555), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(3);
+            ReplaceWay way = ReplaceWay::Replaced;
+            const std::string text = "; by hand\n[SPEED]\nPlaySpeed:=9\n[MINE]\nkey=short\n";
+            const bool written = ReplaceFile(
+                path, [&](int fd) { return WriteAll(fd, text); }, way);
+            _exit(!written ? 2 : way == ReplaceWay::RewrittenInPlace ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2) << c.name << ": not written";
+        ASSERT_NE(WEXITSTATUS(status), 3) << c.name << ": could not drop root's rights";
+        EXPECT_EQ(WEXITSTATUS(status) == 1 ? ReplaceWay::RewrittenInPlace : ReplaceWay::Replaced, c.expected)
+            << c.name;
+        EXPECT_EQ(ReadBytes(path), "; by hand\n[SPEED]\nPlaySpeed:=9\n[MINE]\nkey=short\n") << c.name;
+        ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+        WriteBytes(path, "; by hand\n[SPEED]\nPlaySpeed:=4\n[MINE]\nkey=a long value that gets shorter\n");
+    }
+    chmod(folder.c_str(), 0755);
+}
+
 TEST_F(CConfigTest, Write_RefusedLeavesTheOldFile) {
     const std::string before = "[SOUND]\nSoundFile:=old.wav\n";
     WriteBytes(m_path, before);
@@ -173,6 +260,9 @@ TEST(SettingsPath, BesideTheProgramWhenWritableElseInTheConfigFolder) {
         {missing, "relative/xdg", "/home/u/", "/home/u/.config/vexmora/Korrimet.ini"},
         {"", "/xdg/", "/home/u", "/xdg/vexmora/Korrimet.ini"},
         {missing, "", "", missing + "/Korrimet.ini"},
+        // A system folder is never written, even by a program that has the rights to.
+        {"/usr/bin", "/xdg", "/home/u", "/xdg/vexmora/Korrimet.ini"},
+        {"/usr/bin", "", "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseSettingsPath(c.programFolder, c.xdgConfigHome, c.home), c.expected)

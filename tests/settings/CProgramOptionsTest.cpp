@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -161,7 +162,40 @@ TEST_F(ProgramOptionsTest, Ok_WritesTheKeysInOrderAndForcesASearch) {
         "kept\n[GENERAL]\nDictionary:=my.dat\nAlwaysHint:=1\nMinimizeToTray:=1\nAlwaysOnTop:=1\n[MINE]\nx=1\n"
         "[SPEED]\nPlaySpeed:=7\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\nPlayTime:=3\n"
         "[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=/snd/ding dong.wav\n");
+    EXPECT_TRUE(dialog->Saved());
     EXPECT_EQ(m_settings, Settings()) << "memory changes only through the caller's LoadSettings";
+}
+
+TEST_F(ProgramOptionsTest, Ok_SettingsThatCannotBeWrittenAreSaidAndKeptInMemory) {
+    // A settings file below a regular file can be written by nobody, root included.
+    WriteBytes(m_folder.File("not-a-folder"), "x");
+    m_path = m_folder.File("not-a-folder/Korrimet.ini");
+    const auto dialog = MakeDialog();
+    Find<QSlider>(*dialog, "speed")->setValue(9);
+    Find<QCheckBox>(*dialog, "minimizeToTray")->click();
+    Find<QComboBox>(*dialog, "playTime")->setCurrentIndex(2);
+    Find<QLineEdit>(*dialog, "soundFile")->setText("/snd/bell.wav");
+
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        warning = box->text();
+        box->accept();
+    });
+    Find<QPushButton>(*dialog, "ok")->click();
+    EXPECT_TRUE(warning.contains(QStringLiteral("could not be saved"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QString::fromStdString(m_path))) << warning.toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->Saved());
+    EXPECT_EQ(m_searchesForced, 1);
+
+    Settings expected;
+    expected.PlaySpeed = 9;
+    expected.MinimizeToTray = true;
+    expected.PlayTime = 2;
+    expected.SoundFile = "/snd/bell.wav";
+    EXPECT_EQ(m_settings, expected);
 }
 
 TEST_F(ProgramOptionsTest, Browse_PutsTheChosenFileIntoTheSoundFile) {

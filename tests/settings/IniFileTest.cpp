@@ -38,6 +38,14 @@ TEST(IniFile, Find_ReadsTheDialectOfTheProfileFunctions) {
         {"NUL line does not hide later keys", "[A]\n\0\0\0\nj:=2\n"s, "A", "j:", "2"},
         {"header without bracket", "[A\nk:=1\n", "A", "k:", "1"},
         {"empty text", "", "A", "k:", std::nullopt},
+        {"byte-order mark before the first section", "\xEF\xBB\xBF[SPEED]\nPlaySpeed:=7\n", "SPEED",
+         "PlaySpeed:", "7"},
+        {"byte-order mark with CR LF", "\xEF\xBB\xBF[SPEED]\r\nPlaySpeed:=7\r\n", "SPEED", "PlaySpeed:", "7"},
+        {"CR-only line ends", "[GENERAL]\rA=1\r[SPEED]\rPlaySpeed:=7\rB=2\r", "SPEED", "PlaySpeed:", "7"},
+        {"CR-only section ends at next header", "[SPEED]\r[OTHER]\rPlaySpeed:=7\r", "SPEED",
+         "PlaySpeed:", std::nullopt},
+        {"CR-only value does not run on", "[SPEED]\rPlaySpeed:=7\rX=1", "SPEED", "PlaySpeed:", "7"},
+        {"mixed line ends", "[A]\r\nx=1\ry=2\nz=3", "A", "z", "3"},
     };
     for (const FindCase& c : cases)
         EXPECT_EQ(IniFile(c.text).Find(c.section, c.key), c.expected) << c.name;
@@ -65,14 +73,24 @@ TEST(IniFile, Set_ChangesOneLineAndKeepsTheRest) {
          "[SOUND]\nB=2\n[SPEED]\nPlaySpeed:=7\n"},
         {"add after unterminated last line", "[SPEED]\nB=2", "SPEED", "PlaySpeed:", "7",
          "[SPEED]\nB=2\nPlaySpeed:=7\n"},
-        {"last line ending in a lone CR keeps its value", "[SPEED]\r\nB=2\r", "SPEED", "PlaySpeed:",
-         "7", "[SPEED]\r\nB=2\r\nPlaySpeed:=7\r\n"},
+        {"last line ending in a lone CR keeps its value", "[SPEED]\r\nB=2\r", "SPEED", "PlaySpeed:", "7",
+         "[SPEED]\r\nB=2\r\nPlaySpeed:=7\r\n"},
         {"keeps CR LF", "[SPEED]\r\nPlaySpeed:=4\r\n[X]\r\n", "SOUND", "SoundFile:", "a.wav",
          "[SPEED]\r\nPlaySpeed:=4\r\n[X]\r\n[SOUND]\r\nSoundFile:=a.wav\r\n"},
         {"replace keeps CR LF", "[SPEED]\r\nPlaySpeed:=4\r\n", "SPEED", "PlaySpeed:", "10",
          "[SPEED]\r\nPlaySpeed:=10\r\n"},
         {"value with blanks is quoted", "", "SOUND", "SoundFile:", " a.wav",
          "[SOUND]\nSoundFile:=\" a.wav\"\n"},
+        {"byte-order mark kept, its section edited, no second section", "\xEF\xBB\xBF[SPEED]\nPlaySpeed:=4\n",
+         "SPEED", "PlaySpeed:", "7", "\xEF\xBB\xBF[SPEED]\nPlaySpeed:=7\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF", "SPEED", "PlaySpeed:", "7",
+         "\xEF\xBB\xBF[SPEED]\nPlaySpeed:=7\n"},
+        {"CR-only file keeps CR", "[SPEED]\rPlaySpeed:=4\r[X]\r", "SOUND", "SoundFile:", "a.wav",
+         "[SPEED]\rPlaySpeed:=4\r[X]\r[SOUND]\rSoundFile:=a.wav\r"},
+        {"CR-only replace", "[SPEED]\rPlaySpeed:=4\rZ=1\r", "SPEED", "PlaySpeed:", "10",
+         "[SPEED]\rPlaySpeed:=10\rZ=1\r"},
+        {"CR-only add to section", "[SPEED]\rZ=1\r[X]\r", "SPEED", "PlaySpeed:", "10",
+         "[SPEED]\rZ=1\rPlaySpeed:=10\r[X]\r"},
     };
     for (const SetCase& c : cases) {
         IniFile ini(c.before);

@@ -99,7 +99,8 @@ TEST_F(StatusBarTickerTest, ShowsAndScrollsTheNewsUntilItsSecondsRunOut) {
     EXPECT_EQ(strip->geometry(), kStatusRect);
     EXPECT_EQ(strip->Text(), shown);
     // The repaint timer moves the text along.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strip->ShownText().startsWith(shown.mid(3)); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !strip->ShownText().isEmpty() && shown.mid(3).startsWith(strip->ShownText()); }, 5000));
 
     ASSERT_TRUE(WaitForEnd(*ticker, ended));
     EXPECT_EQ(ended.count(), 1);

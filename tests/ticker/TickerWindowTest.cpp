@@ -30,6 +30,17 @@ protected:
         m_mainWindow.show();
     }
 
+    // Whether the strip shows the start of `frame` (the text as it continues to the right) and
+    // enough of it: all of it, or characters reaching past the right edge.
+    ::testing::AssertionResult ShowsFrame(const QString& frame) const {
+        const QString& shown = m_window->ShownText();
+        if (!frame.startsWith(shown))
+            return ::testing::AssertionFailure() << "shows '" << shown.toStdString() << "'";
+        if (shown != frame && m_window->fontMetrics().horizontalAdvance(shown) <= m_window->width())
+            return ::testing::AssertionFailure() << "stops short at '" << shown.toStdString() << "'";
+        return ::testing::AssertionSuccess();
+    }
+
     // One tick of the 150 ms repaint timer, drawn at once.
     QImage Tick() {
         m_window->Scroll();
@@ -66,21 +77,30 @@ TEST_F(TickerWindowTest, LongTextMovesOneCharacterPerTickAndWraps) {
     const qsizetype length = text.size();
     qsizetype firstWrap = -1;
     for (qsizetype tick = 0; tick < length; ++tick) {
-        const QString shown = m_window->ShownText();
         const QString tail = text.mid(tick);
-        ASSERT_TRUE(shown.startsWith(tail)) << tick << ": " << shown.toStdString();
-        const bool wraps = shown.size() > tail.size();
+        const bool wraps = m_window->ShownText().size() > tail.size();
         if (wraps && firstWrap < 0)
             firstWrap = tick;
         // Once the tail is on screen it is followed by the separator and the start, to the end.
         EXPECT_EQ(wraps, firstWrap >= 0) << tick;
-        if (wraps) {
-            EXPECT_EQ(shown, tail + kSeparator + text) << tick;
-        }
+        EXPECT_TRUE(ShowsFrame(wraps ? tail + kSeparator + text : tail)) << tick;
         Tick();
     }
     EXPECT_GT(firstWrap, 0);
-    EXPECT_EQ(m_window->ShownText(), text);
+    EXPECT_TRUE(ShowsFrame(text));
+}
+
+TEST_F(TickerWindowTest, MegabyteTextIsCutToWhatTheStripShows) {
+    QString text;
+    while (text.size() < (1 << 20))
+        text += QStringLiteral("Vexmora news %1, ").arg(text.size());
+    m_window->SetText(text);
+    for (qsizetype tick = 0; tick < 50; ++tick) {
+        ASSERT_TRUE(ShowsFrame(text.mid(tick))) << tick;
+        // A strip 71 pixels wide holds a few dozen characters at most.
+        EXPECT_LT(m_window->ShownText().size(), 200) << tick;
+        Tick();
+    }
 }
 
 TEST_F(TickerWindowTest, RepaintsBetweenTicksDoNotMoveTheText) {
@@ -90,7 +110,7 @@ TEST_F(TickerWindowTest, RepaintsBetweenTicksDoNotMoveTheText) {
     // The main window repaints under the strip, as when a status text changes.
     m_mainWindow.repaint();
     m_window->repaint();
-    EXPECT_EQ(m_window->ShownText(), text.mid(1));
+    EXPECT_TRUE(ShowsFrame(text.mid(1)));
 }
 
 TEST_F(TickerWindowTest, ShorterTextRestartsFromItsFirstCharacter) {
@@ -100,9 +120,20 @@ TEST_F(TickerWindowTest, ShorterTextRestartsFromItsFirstCharacter) {
     const QString shorter = QStringLiteral("A second, shorter item");
     m_window->SetText(shorter);
     Tick();
-    EXPECT_EQ(m_window->ShownText(), shorter);
+    EXPECT_TRUE(ShowsFrame(shorter));
     Tick();
-    EXPECT_EQ(m_window->ShownText(), shorter.mid(1));
+    EXPECT_TRUE(ShowsFrame(shorter.mid(1)));
+}
+
+TEST_F(TickerWindowTest, WiderStripMeasuresTheTextAgain) {
+    const QString text = QStringLiteral("Word of the day: QUIXOTIC");
+    m_window->SetText(text);
+    Tick();
+    EXPECT_TRUE(ShowsFrame(text.mid(1)));
+    // Wide enough for the whole text: it stands still from the left edge.
+    m_window->resize(m_window->fontMetrics().horizontalAdvance(text) + 4, m_window->height());
+    Tick();
+    EXPECT_EQ(m_window->ShownText(), text);
 }
 
 TEST_F(TickerWindowTest, DrawsWhiteTextOnRedAndSavesAPicture) {

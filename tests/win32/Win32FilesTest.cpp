@@ -9,8 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/FileDescriptor.h"
-#include "platform/OpenFile.h"
+#include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/WideText.h"
 #include "settings/CConfig.h"
@@ -82,6 +81,45 @@ TEST(Win32Paths, SettingsFileIsBesideAWritableProgram) {
         EXPECT_EQ(name.find(".vexmora-write-test"), std::string::npos) << "probe file left behind";
 }
 
+// Beside the program when it may write there, else %APPDATA%\vexmora; the word list is looked for
+// beside the program, then there.
+TEST(Win32Paths, SettingsAndDataFoldersFollowTheProgramsRights) {
+    const fs::path writable = FreshFolder("program");
+    const std::string program = Utf8(writable);
+    const std::string locked = program + "/absent";
+    struct Case {
+        std::string programFolder;
+        std::string appData;
+        std::string settings;
+    };
+    const Case cases[] = {
+        {program, "C:/Users/ann/AppData/Roaming", program},
+        {locked, "C:/Users/ann/AppData/Roaming", "C:/Users/ann/AppData/Roaming/vexmora"},
+        {locked, "relative", locked},
+        {locked, "", locked},
+    };
+    for (const Case& c : cases) {
+        PathEnvironment environment;
+        environment.programFolder = c.programFolder;
+        environment.appData = c.appData;
+        EXPECT_EQ(SettingsFolder(environment), c.settings) << c.programFolder << " " << c.appData;
+    }
+    PathEnvironment environment;
+    environment.programFolder = program;
+    environment.appData = "D:\\Roaming";
+    EXPECT_EQ(DataFolders(environment), (std::vector<std::string>{program, "D:\\Roaming/vexmora"}));
+
+    // A read-only file is not replaced; a new file in a writable folder is.
+    const fs::path file = writable / "dictionary.dat";
+    ASSERT_TRUE(ReplaceFile(Utf8(file), [](int fd) { return WriteAll(fd, "cat\n"); }));
+    EXPECT_TRUE(MayReplaceFile(Utf8(file)));
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(MayReplaceFile(Utf8(file)));
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(MayReplaceFile(program + "/new.dat"));
+    EXPECT_FALSE(MayReplaceFile(locked + "/new.dat"));
+}
+
 TEST(Win32ReplaceFile, ReplacesInOneStepAndKeepsBytesAsTheyAre) {
     const fs::path folder = FreshFolder("replace");
     const fs::path file = folder / fs::path(WidenUtf8("Korrimet \xE2\x82\xAC.ini"));
@@ -89,13 +127,11 @@ TEST(Win32ReplaceFile, ReplacesInOneStepAndKeepsBytesAsTheyAre) {
     ASSERT_TRUE(ReplaceFile(Utf8(file), [&](int fd) { return WriteAll(fd, first); }));
     EXPECT_EQ(ReadBytes(file), first);
 
-    // Through the reading open the bytes come back untranslated.
-    FileDescriptor reading(OpenForReading(Utf8(file)));
-    ASSERT_GE(reading.Get(), 0);
-    char buffer[64];
-    const int count = ::read(reading.Get(), buffer, sizeof buffer);
-    EXPECT_EQ(std::string(buffer, count > 0 ? count : 0), first);
-    reading.Close();
+    // Read back, the bytes come untranslated: no CR LF turned into LF, no stop at Ctrl+Z.
+    const FileContents read = ReadFileWithin(Utf8(file), 1024);
+    EXPECT_EQ(read.status, ReadFileStatus::Read);
+    EXPECT_EQ(read.bytes, first);
+    EXPECT_EQ(ReadFileWithin(Utf8(file), first.size() - 1).status, ReadFileStatus::TooLarge);
 
     const std::string second = "[GENERAL]\r\nPlaySpeed:=7\r\n";
     ASSERT_TRUE(ReplaceFile(Utf8(file), [&](int fd) { return WriteAll(fd, second); }));
@@ -126,8 +162,9 @@ TEST(Win32ReplaceFile, SettingsWrittenAndReadBackUnderAUtf8Path) {
     ASSERT_TRUE(config.WriteString("GENERAL", "SoundFile:", "sounds\\ding.wav"));
     EXPECT_EQ(config.GetInt("GENERAL", "PlaySpeed:", 4), 7);
     EXPECT_EQ(config.GetString("GENERAL", "SoundFile:", ""), "sounds\\ding.wav");
-    EXPECT_EQ(OpenForReading(Utf8(folder / "absent.ini")), -1);
-    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(ReadFileWithin(Utf8(folder / "absent.ini"), 1024).status, ReadFileStatus::Missing);
+    EXPECT_EQ(ReadFileWithin(Utf8(folder / "absent" / "x.ini"), 1024).status, ReadFileStatus::Missing);
+    EXPECT_EQ(ReadFileWithin(Utf8(folder), 1024).status, ReadFileStatus::NotRegularFile);
 }
 
 }  // namespace

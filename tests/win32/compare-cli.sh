@@ -2,7 +2,8 @@
 # compare-cli.sh LINUX_CLI WINDOWS_CLI DATA OUTPUT: runs both builds of vexmora-cli on each case
 # below (the Windows one under wine) and fails unless standard output and the exit status are
 # the same, byte for byte. DATA stands for the tests' data folder in the cases, HERE for this
-# script's folder. Cases without --dict read each build's own bundled dictionary.dat.
+# script's folder, MADE the screenshots made below from the stand-in's in other PNG kinds. Cases
+# without --dict read each build's own bundled dictionary.dat.
 set -uo pipefail
 linux_cli=$1
 windows_cli=$2
@@ -10,6 +11,15 @@ data=$3
 output=$4
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$output"
+
+# The stand-in's screenshots are 8-bit RGB; the decoders (libpng, WIC) must agree on the other
+# kinds screenshot tools write as well: 16-bit interlaced, paletted, and with an alpha channel.
+made=$output/screens
+mkdir -p "$made"
+convert "$data/screens/end.png" -interlace PNG -depth 16 "PNG48:$made/end-rgb16-interlaced.png" || exit 1
+convert "$data/screens/end.png" -colors 200 "PNG8:$made/end-palette.png" || exit 1
+convert "$data/screens/board-seed-2.png" -alpha set -channel A -evaluate set 50% +channel \
+    "PNG32:$made/board-seed-2-half-transparent.png" || exit 1
 
 cases=(
     'words cat --dict DATA/words/small.dat'
@@ -31,6 +41,9 @@ cases=(
     'read DATA/screens/end.png'
     'read DATA/screens/ready.png'
     'read DATA/screens/end.json'
+    'read MADE/end-rgb16-interlaced.png'
+    'read MADE/end-palette.png'
+    'read MADE/board-seed-2-half-transparent.png'
 )
 
 failed=0
@@ -38,6 +51,7 @@ number=0
 for case in "${cases[@]}"; do
     number=$((number + 1))
     expanded=${case//DATA/$data}
+    expanded=${expanded//MADE/$made}
     eval "set -- ${expanded//HERE/$here}"
     "$linux_cli" "$@" >"$output/$number.linux" 2>/dev/null
     linux_status=$?

@@ -4,13 +4,17 @@
 #include <QEnterEvent>
 #include <QFileDialog>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DictionaryEditorFixture.h"
 #include "settings/SettingKeys.h"
-#include "words/FrameButton.h"
 #include "support/RenderAndKeep.h"
+#include "words/FrameButton.h"
 
 namespace vexmora {
 namespace {
@@ -193,6 +197,66 @@ TEST_F(DictionaryEditorTest, FailedSaves_SaySoAndLeaveTheFile) {
                             std::filesystem::directory_iterator()),
               2)
         << "no temporary file is left";
+}
+
+// Points the user's data folder and the system's data folders into the test's folder while it
+// lives, so that the bundled word list is looked for there.
+class DataFoldersIn {
+public:
+    explicit DataFoldersIn(const std::filesystem::path& root) {
+        Set("XDG_DATA_HOME", (root / "user").string());
+        Set("XDG_DATA_DIRS", (root / "system").string());
+    }
+    ~DataFoldersIn() {
+        for (const auto& [name, value] : m_saved)
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(DictionaryEditorTest, BundledListThatMayNotBeWritten_SavesTheUsersCopyAndUsesItFromThenOn) {
+    const DataFoldersIn folders(m_folder.Folder());
+    std::filesystem::create_directories(m_folder.Folder() / "system" / "vexmora");
+    const std::string system = m_folder.Write("system/vexmora/dictionary.dat", "cat\ndog\n");
+    const std::string copy = (m_folder.Folder() / "user" / "vexmora" / "dictionary.dat").string();
+    m_settings.Dictionary = kBundledDictionaryName;
+    OpenEditor();
+    // The system's list stands for one in a system folder.
+    m_editor->SetWriteCheck([system](const std::string& path) { return path != system; });
+    EXPECT_EQ(Find<QLineEdit>("path")->text().toStdString(), system);
+
+    Type("bird");
+    Find<FrameButton>("add")->click();
+    EXPECT_EQ(Status(), "Added - bird - in your own copy");
+    EXPECT_EQ(ReadBytes(copy), "cat\r\ndog\r\nbird\r\n");
+    EXPECT_EQ(ReadBytes(system), "cat\ndog\n");
+    EXPECT_EQ(Find<QLineEdit>("path")->text().toStdString(), copy);
+    EXPECT_EQ(DictionaryFilePath(m_settings.Dictionary, ProgramFolder()), copy);
+
+    // From then on the copy is the list: later changes go there, and say nothing more about it.
+    ReplaceSearch("do");
+    Select("dog");
+    Find<FrameButton>("remove")->click();
+    EXPECT_EQ(Status(), "Removed - dog");
+    EXPECT_EQ(ReadBytes(copy), "cat\r\nbird\r\n");
+    EXPECT_EQ(ReadBytes(system), "cat\ndog\n");
+
+    // A list the user chose is theirs: it is not copied, and the save fails.
+    m_settings.Dictionary = system;
+    OpenEditor();
+    m_editor->SetWriteCheck([system](const std::string& path) { return path != system; });
+    Type("fish");
+    Find<FrameButton>("add")->click();
+    EXPECT_EQ(Status(), "Word not added - save error");
+    EXPECT_EQ(ReadBytes(system), "cat\ndog\n");
+    EXPECT_EQ(ReadBytes(copy), "cat\r\nbird\r\n");
 }
 
 TEST_F(DictionaryEditorTest, MissingDictionary_ShownOnMouseMoveAndNothingIsDone) {

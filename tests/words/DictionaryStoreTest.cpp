@@ -60,7 +60,7 @@ TEST(DictionaryStore, Load_BinaryAndHugeFiles_LoadWithoutCrash) {
     std::string binary;
     for (int i = 0; i < 4096; ++i)
         binary.push_back(static_cast<char>((i * 131 + 7) & 0xff));
-    const std::string oneHugeWord(50u << 20, 'x');
+    const std::string oneHugeWord(kMaxWordListBytes - 1, 'x');
     const std::string* inputs[] = {&binary, &oneHugeWord};
     for (const std::string* bytes : inputs) {
         DictionaryStore store;
@@ -76,6 +76,20 @@ TEST(DictionaryStore, Load_BinaryAndHugeFiles_LoadWithoutCrash) {
     EXPECT_TRUE(Words(store).empty());
     ASSERT_TRUE(store.Save(folder.Path("d.dat"), ""));
     EXPECT_EQ(ReadBytes(folder.Path("d.dat")), "");
+}
+
+TEST(DictionaryStore, Load_OverTheSizeCap_IsTooLargeAndKeepsNothing) {
+    TempFolder folder;
+    DictionaryStore store;
+    ASSERT_EQ(store.Load(folder.Write("small.dat", "cat dog")), LoadResult::Loaded);
+    // Sparse files: the size counts, not what is written.
+    for (const std::uintmax_t size : {std::uintmax_t{kMaxWordListBytes} + 1, std::uintmax_t{300} << 20}) {
+        const std::string path = folder.Write("big.dat", "");
+        std::filesystem::resize_file(path, size);
+        EXPECT_EQ(store.Load(path), LoadResult::TooLarge) << size;
+        EXPECT_FALSE(store.Loaded());
+        EXPECT_FALSE(store.Missing());
+    }
 }
 
 TEST(DictionaryStore, Load_UnopenablePaths_AreMissingAndLeaveNothingLoaded) {

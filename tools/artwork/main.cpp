@@ -1,13 +1,17 @@
 // vexmora-artwork: draws the program's own pictures (the main window's skin, its stone buttons,
 // the status display's arrow, the dictionary editor's button strips and the icons) and writes
-// them as resources/bitmaps/N.bmp (24 bits) and resources/icons/N.png.
+// them as resources/bitmaps/N.bmp (24 bits) and resources/icons/N.png; the application icon also
+// in the sizes of the desktop's icon theme and as SVG, resources/icons/app/SIZE.png and
+// scalable.svg, which are installed with the program.
 //
 //   QT_QPA_PLATFORM=offscreen vexmora-artwork RESOURCES_FOLDER
 //
 // The output is committed; run it again only when the artwork changes. It draws with the
 // DejaVu fonts, which the project's package list installs.
 #include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -17,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -366,36 +371,138 @@ void DrawBrowseFrame(QPainter& p, QRect r, int frame) {
     p.drawText(text, Qt::AlignCenter, QStringLiteral("Browse..."));
 }
 
-// The application icon: an ivory game tile with a jade back and a carved V.
+// The application icon: an ivory game tile with a jade back and a carved V, on a 64-unit square.
+// Its parts are plain shapes, so that the same icon is drawn in pixels and written as SVG.
+struct AppIconShape {
+    QRectF rect;  // a rounded rectangle, or empty for the outline below
+    double radius = 0;
+    QPainterPath outline;
+    QColor fill;  // plain fill, unless gradient is given
+    QColor gradientFrom, gradientTo;
+    QColor stroke;  // none when invalid
+    double strokeWidth = 0;
+};
+
+std::vector<AppIconShape> AppIconShapes() {
+    const QRectF back(12, 6, 44, 54), face(8, 3, 44, 53);
+    // The V's outline, centred in the face as a centred line of text would be.
+    QPainterPath letter;
+    letter.addText(0, 0, Font("DejaVu Serif", 38, QFont::Bold), QStringLiteral("V"));
+    const QFontMetricsF metrics(Font("DejaVu Serif", 38, QFont::Bold));
+    const QPointF baseline(face.center().x() - metrics.horizontalAdvance(QStringLiteral("V")) / 2,
+                           face.top() + (face.height() - metrics.height()) / 2 + metrics.ascent());
+    letter.translate(baseline);
+    return {
+        {back.translated(1, 2), 8, {}, QColor(0, 0, 0, 60), {}, {}, {}, 0},
+        {back, 8, {}, {}, QColor(0x2f, 0x8a, 0x6b), QColor(0x0f, 0x45, 0x36), {}, 0},
+        {face, 7, {}, {}, QColor(0xff, 0xfb, 0xef), QColor(0xe4, 0xd6, 0xb2), QColor(0x9a, 0x84, 0x52), 1.2},
+        {{}, 0, letter.translated(0.8, 1.2), QColor(255, 255, 255, 200), {}, {}, {}, 0},
+        {{}, 0, letter, QColor(0xa3, 0x1b, 0x1b), {}, {}, {}, 0},
+    };
+}
+
 QImage DrawAppIcon(int size) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     p.scale(size / 64.0, size / 64.0);
-    const QRectF back(12, 6, 44, 54), face(8, 3, 44, 53);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 60));
-    p.drawRoundedRect(back.translated(1, 2), 8, 8);
-    QLinearGradient jade(back.topLeft(), back.bottomRight());
-    jade.setColorAt(0, QColor(0x2f, 0x8a, 0x6b));
-    jade.setColorAt(1, QColor(0x0f, 0x45, 0x36));
-    p.setBrush(jade);
-    p.drawRoundedRect(back, 8, 8);
-    QLinearGradient ivory(face.topLeft(), face.bottomRight());
-    ivory.setColorAt(0, QColor(0xff, 0xfb, 0xef));
-    ivory.setColorAt(1, QColor(0xe4, 0xd6, 0xb2));
-    p.setPen(QPen(QColor(0x9a, 0x84, 0x52), 1.2));
-    p.setBrush(ivory);
-    p.drawRoundedRect(face, 7, 7);
-    p.setFont(Font("DejaVu Serif", 38, QFont::Bold));
-    p.setPen(QColor(255, 255, 255, 200));
-    p.drawText(face.translated(0.8, 1.2), Qt::AlignCenter, QStringLiteral("V"));
-    p.setPen(QColor(0xa3, 0x1b, 0x1b));
-    p.drawText(face, Qt::AlignCenter, QStringLiteral("V"));
+    for (const AppIconShape& shape : AppIconShapes()) {
+        QPainterPath path = shape.outline;
+        if (!shape.rect.isEmpty())
+            path.addRoundedRect(shape.rect, shape.radius, shape.radius);
+        QLinearGradient gradient(path.boundingRect().topLeft(), path.boundingRect().bottomRight());
+        gradient.setColorAt(0, shape.gradientFrom);
+        gradient.setColorAt(1, shape.gradientTo);
+        p.setBrush(shape.gradientFrom.isValid() ? QBrush(gradient) : QBrush(shape.fill));
+        p.setPen(shape.stroke.isValid() ? QPen(shape.stroke, shape.strokeWidth) : QPen(Qt::NoPen));
+        p.drawPath(path);
+    }
     p.end();
     return image;
+}
+
+QString SvgColour(const QColor& colour) {
+    QString text = QStringLiteral("fill=\"%1\"").arg(colour.name(QColor::HexRgb));
+    if (colour.alpha() != 255)
+        text += QStringLiteral(" fill-opacity=\"%1\"").arg(colour.alphaF(), 0, 'f', 3);
+    return text;
+}
+
+// The application icon as SVG path data, one <path> per shape.
+QString AppIconSvg() {
+    QString svg = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n");
+    int gradients = 0;
+    for (const AppIconShape& shape : AppIconShapes()) {
+        QString fill;
+        if (shape.gradientFrom.isValid()) {
+            const QString id = QStringLiteral("g%1").arg(++gradients);
+            svg += QStringLiteral(
+                       "  <linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" x1=\"%2\" y1=\"%3\" "
+                       "x2=\"%4\" y2=\"%5\"><stop offset=\"0\" stop-color=\"%6\"/>"
+                       "<stop offset=\"1\" stop-color=\"%7\"/></linearGradient>\n")
+                       .arg(id)
+                       .arg(shape.rect.left())
+                       .arg(shape.rect.top())
+                       .arg(shape.rect.right())
+                       .arg(shape.rect.bottom())
+                       .arg(shape.gradientFrom.name(), shape.gradientTo.name());
+            fill = QStringLiteral("fill=\"url(#%1)\"").arg(id);
+        } else {
+            fill = SvgColour(shape.fill);
+        }
+        if (shape.stroke.isValid())
+            fill += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                        .arg(shape.stroke.name())
+                        .arg(shape.strokeWidth);
+        if (!shape.rect.isEmpty()) {
+            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
+                       .arg(shape.rect.x())
+                       .arg(shape.rect.y())
+                       .arg(shape.rect.width())
+                       .arg(shape.rect.height())
+                       .arg(shape.radius)
+                       .arg(fill);
+            continue;
+        }
+        QString data;
+        const QPainterPath& path = shape.outline;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QString point = QStringLiteral("%1 %2 ").arg(e.x, 0, 'f', 2).arg(e.y, 0, 'f', 2);
+            if (e.isMoveTo())
+                data += QStringLiteral("M") + point;
+            else if (e.isLineTo())
+                data += QStringLiteral("L") + point;
+            else if (e.isCurveTo())
+                data += QStringLiteral("C") + point;
+            else
+                data += point;
+        }
+        svg += QStringLiteral("  <path d=\"%1Z\" %2/>\n").arg(data).arg(fill);
+    }
+    return svg + QStringLiteral("</svg>\n");
+}
+
+bool SaveAppIcons(const QString& folder) {
+    if (!QDir().mkpath(folder + QStringLiteral("/icons/app")))
+        return false;
+    bool ok = SaveIcon(DrawAppIcon(128), folder, 128);
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString path = QStringLiteral("%1/icons/app/%2.png").arg(folder).arg(size);
+        if (!DrawAppIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+    QFile svg(folder + QStringLiteral("/icons/app/scalable.svg"));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(AppIconSvg().toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+        ok = false;
+    }
+    return ok;
 }
 
 // Icon 133: the sound test button, a speaker with sound waves.
@@ -486,7 +593,7 @@ int main(int argc, char** argv) {
     ok &= SaveBitmap(DrawFrameStrip(59, 13, DrawBrowseFrame), folder, 179);
     ok &= SaveBitmap(glyphStrip(Glyph::Remove), folder, 180);
 
-    ok &= SaveIcon(DrawAppIcon(128), folder, 128);
+    ok &= SaveAppIcons(folder);
     ok &= SaveIcon(DrawSpeakerIcon(), folder, 133);
     ok &= SaveIcon(DrawFolderIcon(), folder, 134);
     return ok ? 0 : 1;

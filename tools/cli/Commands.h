@@ -1,12 +1,23 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ReadFile.h"
 
 namespace vexmora::cli {
 
 // One subcommand of vexmora-cli: its arguments after the command name; returns the exit code.
 using CommandArgs = std::vector<std::string>;
+
+// The whole input file at `path` when it is a regular file of at most `maxBytes`; otherwise says
+// why on one line of stderr ("vexmora-cli COMMAND: PATH: reason") and gives nothing.
+std::optional<std::string> ReadInputFile(const char* command, const std::string& path, std::size_t maxBytes);
+// A command's exit status once its output is written out: `status`, or 1 with a message when
+// standard output could not take it (a full disk, a closed pipe).
+int FinishOutput(const char* command, int status);
 
 // settings FILE: prints every field of the settings loaded from FILE, one "Name: value" a line.
 int RunSettings(const CommandArgs& args);

@@ -3,7 +3,6 @@
 // profile logged to OUT/DebugLog.txt, one line per new glyph, which this command also prints.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "recog/LetterTemplates.h"
 #include "recog/TextRecog.h"
 #include "recog/WindowCapture.h"
+#include "screen/Screenshot.h"
 
 namespace vexmora::cli {
 namespace {
@@ -137,10 +137,13 @@ int RunLearn(const CommandArgs& args) {
                     options->all ? std::span<const int>() : LetterTemplates());
     int failures = 0;
     for (const std::string& image : options->images) {
-        std::ifstream in(image, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                              std::istreambuf_iterator<char>()};
-        std::optional<Bitmap> picture = DecodeBmp(bytes);
+        const std::optional<std::string> bytes = ReadInputFile("learn", image, kMaxScreenshotFileBytes);
+        if (!bytes) {
+            ++failures;
+            continue;
+        }
+        std::optional<Bitmap> picture =
+            DecodeBmp({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
         if (!picture) {
             std::fprintf(stderr, "vexmora-cli learn: %s: not a readable BMP file\n", image.c_str());
             ++failures;
@@ -162,7 +165,7 @@ int RunLearn(const CommandArgs& args) {
     std::ifstream log(out / "DebugLog.txt");
     for (std::string line; std::getline(log, line);)
         std::printf("%s\n", line.c_str());
-    return failures ? 1 : 0;
+    return FinishOutput("learn", failures ? 1 : 0);
 }
 
 }  // namespace vexmora::cli

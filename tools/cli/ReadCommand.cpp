@@ -65,7 +65,7 @@ int RunRead(const CommandArgs& args) {
     // A finished game shows its token count.
     if (state[7] == 'X')
         std::printf("tokens: %d\n", screen.ReadTokens());
-    return 0;
+    return FinishOutput("read", 0);
 }
 
 }  // namespace vexmora::cli

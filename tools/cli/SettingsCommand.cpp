@@ -1,6 +1,5 @@
 // vexmora-cli settings FILE: the settings as the program would load them from FILE.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "cli/Commands.h"
@@ -17,11 +16,10 @@ int RunSettings(const CommandArgs& args) {
     // The program reads a missing file as all defaults; here a missing file is most likely a
     // mistyped name, so say so instead of printing defaults.
     const std::string& path = args[0];
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        std::fprintf(stderr, "vexmora-cli: '%s' is not a settings file\n", path.c_str());
+    // The program takes an unreadable or oversized file for a missing one; here the user asked
+    // for this very file, so say what is wrong with it.
+    if (!ReadInputFile("settings", path, kMaxSettingsFileBytes))
         return 1;
-    }
     Settings settings;
     LoadSettings(CConfig(path), settings);
     std::printf("PlaySpeed: %d\n", settings.PlaySpeed);
@@ -38,7 +36,7 @@ int RunSettings(const CommandArgs& args) {
     std::printf("PlaySoundOnStart2: %d\n", settings.PlaySoundOnStart2 ? 1 : 0);
     std::printf("SoundFile: %s\n", settings.SoundFile.c_str());
     std::printf("Dictionary: %s\n", settings.Dictionary.c_str());
-    return 0;
+    return FinishOutput("settings", 0);
 }
 
 }  // namespace vexmora::cli

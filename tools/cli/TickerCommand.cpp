@@ -1,8 +1,6 @@
 // vexmora-cli ticker: what the news ticker would show for a news file at a given moment.
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -104,14 +102,11 @@ int RunTicker(const CommandArgs& args) {
     if (!path)
         return UsageError("no news file given");
 
-    std::ifstream file(*path, std::ios::binary);
-    if (!file)
-        return std::fprintf(stderr, "vexmora-cli ticker: cannot open '%s'\n", path->c_str()), 1;
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::fprintf(stderr, "vexmora-cli ticker: cannot read '%s'\n", path->c_str()), 1;
+    const std::optional<std::string> text = ReadInputFile("ticker", *path, kMaxTickerFileBytes);
+    if (!text)
+        return 1;
 
-    const std::vector<TickerRecord> records = ParseTickerFile(text);
+    const std::vector<TickerRecord> records = ParseTickerFile(*text);
     if (listRecords) {
         for (const TickerRecord& record : records)
             std::printf("start=%s end=%s seconds=%d tag=%s text=%s\n", FormatMoment(record.start).c_str(),
@@ -119,7 +114,7 @@ int RunTicker(const CommandArgs& args) {
                         record.text.c_str());
     }
     std::printf("%s\n", ComposeTickerText(records, tags, counter, now).c_str());
-    return 0;
+    return FinishOutput("ticker", 0);
 }
 
 }  // namespace vexmora::cli

@@ -61,7 +61,8 @@ int RunWords(const CommandArgs& args) {
     settings.A_Ascend = reverse && settings.AlphaList;
     settings.L_Ascend = reverse && settings.LenList;
     // Without --dict, the bundled dictionary beside the program.
-    const std::string path = dictionary ? *dictionary : DictionaryFilePath("dictionary.dat", ProgramFolder());
+    const std::string path =
+        dictionary ? *dictionary : DictionaryFilePath(kBundledDictionaryName, ProgramFolder());
 
     MemoryWordList list;
     Engine engine(
@@ -77,7 +78,7 @@ int RunWords(const CommandArgs& args) {
     for (int i = 0; i < list.Count(); ++i)
         std::printf("%s\n", list.Text(i).c_str());
     std::printf("hint: %s\n", engine.HintWord().c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return FinishOutput("words", 0);
 }
 
 }  // namespace vexmora::cli

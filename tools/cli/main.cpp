@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "vexmora/Version.h"
 
 namespace vexmora::cli {
 namespace {
@@ -16,8 +17,10 @@ struct Command {
 // Each subcommand lives in its own file and adds one row here.
 constexpr Command kCommands[] = {
     {"help", "help", nullptr},
+    {"--version", "--version", nullptr},
     {"settings", "settings FILE", RunSettings},
-    {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]", RunTicker},
+    {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]",
+     RunTicker},
     {"read", "read IMAGE", RunRead},
     {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--all] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
     {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
     }
     if (name == "help" || name == "--help")
         return PrintUsage(stdout);
+    if (name == "--version") {
+        std::puts("vexmora-cli " VEXMORA_VERSION);
+        return 0;
+    }
     std::fprintf(stderr, "vexmora-cli: unknown command '%s'\n", name.c_str());
     return PrintUsage(stderr);
 }

@@ -28,7 +28,8 @@ X11Backend::OpenResult X11Backend::Open(const std::string& displayName) {
         const char* fromEnvironment = std::getenv("DISPLAY");
         const std::string shown = name ? displayName : (fromEnvironment ? fromEnvironment : "");
         if (shown.empty())
-            return {nullptr, "No X display to connect to: DISPLAY is not set. Vexmora needs an X11 desktop session."};
+            return {nullptr,
+                    "No X display to connect to: DISPLAY is not set. Vexmora needs an X11 desktop session."};
         return {nullptr, "Cannot connect to the X display \"" + shown + "\"."};
     }
     int eventBase = 0;
@@ -46,6 +47,7 @@ X11Backend::X11Backend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 X11Backend::~X11Backend() {
     Display* display = m_impl->display;
+    m_impl->input.ReleaseHeld();
     m_impl.reset();  // the capture detaches its segment while the connection is still open
     XCloseDisplay(display);
     X11ErrorTrap::Forget(display);

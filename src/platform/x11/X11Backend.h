@@ -16,8 +16,8 @@ enum class X11CaptureMethod { Auto, SharedMemory, GetImage };
 
 // The platform on an X11 display: the desktop's windows (EWMH where a window manager provides
 // it, plain X11 otherwise), screen capture and XTest input, all over one connection that this
-// object owns. X errors (a window closing mid-call) are caught inside and become failed calls.
-// Use it from one thread.
+// object owns; whatever button or key its input still holds is released when it goes. X errors (a window
+// closing mid-call) are caught inside and become failed calls. Use it from one thread.
 //
 // This header carries no X11 types, so Qt code can include it.
 class X11Backend {

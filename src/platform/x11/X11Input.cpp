@@ -15,17 +15,22 @@ namespace {
 // Core button numbers of the physical buttons.
 unsigned int CoreButton(MouseButton button) {
     switch (button) {
-    case MouseButton::Left: return 1;
-    case MouseButton::Middle: return 2;
-    case MouseButton::Right: return 3;
+        case MouseButton::Left:
+            return 1;
+        case MouseButton::Middle:
+            return 2;
+        case MouseButton::Right:
+            return 3;
     }
     return 1;
 }
 
 KeySym KeySymOf(VirtualKey key) {
     switch (key) {
-    case VirtualKey::Control: return XK_Control_L;
-    case VirtualKey::Digit0: return XK_0;
+        case VirtualKey::Control:
+            return XK_Control_L;
+        case VirtualKey::Digit0:
+            return XK_0;
     }
     return NoSymbol;
 }
@@ -61,6 +66,10 @@ void X11Input::SetPointerPosition(Point screen) {
 }
 
 void X11Input::SendButton(MouseButton button, bool press) {
+    if (press)
+        m_heldButtons.insert(button);
+    else
+        m_heldButtons.erase(button);
     XTestFakeButtonEvent(m_display, CoreButton(button), press ? True : False, CurrentTime);
     WaitForPointer([&] { return IsButtonHeld(button) == press; });
     if (!press)
@@ -98,8 +107,22 @@ void X11Input::SendKey(VirtualKey key, bool press) {
     const KeyCode code = XKeysymToKeycode(m_display, KeySymOf(key));
     if (code == 0)
         return;  // the keyboard map has no such key
+    if (press)
+        m_heldKeys.insert(key);
+    else
+        m_heldKeys.erase(key);
     XTestFakeKeyEvent(m_display, code, press ? True : False, CurrentTime);
     XFlush(m_display);
+}
+
+void X11Input::ReleaseHeld() {
+    for (const MouseButton button : m_heldButtons)
+        XTestFakeButtonEvent(m_display, CoreButton(button), False, CurrentTime);
+    for (const VirtualKey key : m_heldKeys)
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, KeySymOf(key)), False, CurrentTime);
+    m_heldButtons.clear();
+    m_heldKeys.clear();
+    XSync(m_display, False);
 }
 
 void X11Input::KeyDown(VirtualKey key) {

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <set>
+
 #include "platform/Input.h"
 
 namespace vexmora {
@@ -26,6 +28,11 @@ public:
     bool IsControlHeld() const override;
     Size ScreenSize() const override;
 
+    // Releases every button and key this object pressed and has not released yet, and waits
+    // until the server has the releases: the program is going, and a button left down would stay
+    // down for the whole desktop.
+    void ReleaseHeld();
+
 private:
     void MoveTo(int screenX, int screenY);
     void SendButton(MouseButton button, bool press);
@@ -42,6 +49,9 @@ private:
     Display* m_display;
     Window m_root;
     int m_screen;
+    // Buttons and keys pressed here and not yet released, for ReleaseHeld.
+    std::set<MouseButton> m_heldButtons;
+    std::set<VirtualKey> m_heldKeys;
 };
 
 }  // namespace vexmora

@@ -1,0 +1,143 @@
+// vexmora-cli given what a careless or hostile user may give it: folders, FIFOs, devices,
+// unreadable and oversized files, and an output that cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vexmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kData = VEXMORA_TEST_DATA;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string errors;
+};
+
+class CliInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vexmora-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+    std::string SparseFile(const std::string& name, std::uintmax_t size) const {
+        const std::string path = Path(name);
+        std::ofstream{path};
+        fs::resize_file(path, size);
+        return path;
+    }
+
+    // Runs `vexmora-cli ARGUMENTS`, its output into `output`, its messages kept.
+    CliRun Run(const std::string& arguments, const std::string& output = "/dev/null") const {
+        const std::string errors = Path("errors.txt");
+        const std::string command = std::string(VEXMORA_BIN_DIR) + "/vexmora-cli " + arguments + " >" +
+                                    output + " 2>'" + errors + "' </dev/null";
+        const int status = std::system(command.c_str());
+        CliRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(errors);
+        run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    // The commands that read one input file, the file's place marked by FILE.
+    std::string Command(const std::string& command, const std::string& file) const {
+        if (command == "learn")
+            return "learn --out '" + Path("learned") + "' '" + file + "'";
+        return command + " '" + file + "'";
+    }
+
+    fs::path m_folder;
+};
+
+const char* const kFileCommands[] = {"read", "ticker", "learn", "settings"};
+
+TEST_F(CliInputTest, InputsThatAreNotRegularFilesGiveOneLineAndStatusOne) {
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string unreadable = Path("unreadable.txt");
+    std::ofstream(unreadable) << "news";
+    ASSERT_EQ(chmod(unreadable.c_str(), 0), 0);
+    const bool canReadAnything = access(unreadable.c_str(), R_OK) == 0;  // root
+
+    const struct {
+        std::string path;
+        const char* reason;
+    } kInputs[] = {
+        {m_folder.string(), "not a regular file"}, {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},       {"/dev/null", "not a regular file"},
+        {Path("missing.png"), "no such file"},     {unreadable, "cannot be read"},
+    };
+    for (const char* command : kFileCommands) {
+        for (const auto& input : kInputs) {
+            if (input.path == unreadable && canReadAnything)
+                continue;
+            const CliRun run = Run(Command(command, input.path));
+            EXPECT_EQ(run.exitCode, 1) << command << " " << input.path;
+            EXPECT_EQ(run.errors,
+                      "vexmora-cli " + std::string(command) + ": " + input.path + ": " + input.reason + "\n");
+        }
+    }
+}
+
+TEST_F(CliInputTest, OversizedInputsAreRefusedBeforeTheyAreRead) {
+    // Sparse files: their size is what counts, and they take no room on the disk.
+    const struct {
+        const char* command;
+        std::uintmax_t size;
+        const char* limit;
+    } kCases[] = {
+        {"read", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
+        {"learn", std::uintmax_t{1} << 40, "160 MiB"},
+        {"ticker", (std::uintmax_t{1} << 20) + 1, "1 MiB"},
+        {"settings", (std::uintmax_t{16} << 20) + 1, "16 MiB"},
+    };
+    for (const auto& oversized : kCases) {
+        const std::string file = SparseFile("big", oversized.size);
+        const CliRun run = Run(Command(oversized.command, file));
+        EXPECT_EQ(run.exitCode, 1) << oversized.command;
+        EXPECT_EQ(run.errors, "vexmora-cli " + std::string(oversized.command) + ": " + file +
+                                  ": too large (more than " + oversized.limit + ")\n");
+    }
+}
+
+TEST_F(CliInputTest, OutputThatCannotBeWrittenGivesStatusOne) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    const std::string settings = Path("Korrimet.ini");
+    std::ofstream(settings) << "[SPEED]\nPlaySpeed:=5\n";
+    const std::string commands[] = {
+        "read '" + kData + "/screens/end.png'",
+        "ticker '" + kData + "/ticker/news.txt' --now '2025-01-01 08:00:00'",
+        "settings '" + settings + "'",
+        "learn --out '" + Path("learned") + "' '" + kData + "/learn/unknown-glyphs.bmp'",
+        "words cat",
+    };
+    for (const std::string& command : commands) {
+        // The same command succeeds when its output has somewhere to go.
+        EXPECT_EQ(Run(command).exitCode, 0) << command;
+        const CliRun full = Run(command, "/dev/full");
+        EXPECT_EQ(full.exitCode, 1) << command;
+        EXPECT_NE(full.errors.find("cannot write the output"), std::string::npos) << full.errors;
+    }
+}
+
+}  // namespace
+}  // namespace vexmora
