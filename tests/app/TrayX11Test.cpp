@@ -135,6 +135,15 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return !OurIconInTheTray(); })) << how << ": the icon stayed in the tray";
     }
 
+    // A shown window of ours other than the main window and its menus has the pointer.
+    bool PointerOverOurIcon() const {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != m_window.get() && !qobject_cast<QMenu*>(window) && window->isVisible() &&
+                window->underMouse())
+                return true;
+        return false;
+    }
+
     X11TrayDesktop m_x;
     QTemporaryDir m_folder;
     FakePlatform m_fake;
@@ -171,6 +180,11 @@ TEST_F(TrayX11Test, MinimisedToTheTray_ComesBackByDoubleClickAndByRestore) {
         })) << "the window did not leave the screen and the task bar";
         ASSERT_GT(icon->Width(), 0);
         ASSERT_GT(icon->Height(), 0);
+        // As a user's hand does, the pointer rests on the icon before the click, until the
+        // program has heard that it is over its icon and so takes the clicks there.
+        m_x.MovePointer(Centre(*icon));
+        ASSERT_TRUE(WaitFor([&] { return PointerOverOurIcon(); }))
+            << "the program never saw the pointer on its icon";
 
         if (!byMenu) {
             m_x.Click(Centre(*icon), X11TrayDesktop::Button::Left, 2);
