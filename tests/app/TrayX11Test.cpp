@@ -11,9 +11,11 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -190,8 +192,16 @@ TEST_F(TrayX11Test, MinimisedToTheTray_ComesBackByDoubleClickAndByRestore) {
             m_x.Click(Centre(*icon), X11TrayDesktop::Button::Left, 2);
         } else {
             QMenu& menu = m_window->TrayMenu();
+            // A single click does nothing: by the time the menu of the right click after it is
+            // open, the window is still in the tray. The single click lands away from the
+            // double click's place, so that it does not pair with it.
+            const Point corner{icon->left + 1, icon->top + 1};
+            ASSERT_GT(std::abs(Centre(*icon).x - corner.x) + std::abs(Centre(*icon).y - corner.y),
+                      2 * QGuiApplication::styleHints()->mouseDoubleClickDistance());
+            m_x.Click(corner, X11TrayDesktop::Button::Left, 1);
             m_x.Click(Centre(*icon), X11TrayDesktop::Button::Right, 1);
             ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); })) << "the icon's menu did not open";
+            EXPECT_FALSE(m_window->isVisible()) << "a single click on the icon brought the window back";
             m_x.MovePointer(Point{menu.mapToGlobal(menu.actionGeometry(restore).center()).x(),
                                   menu.mapToGlobal(menu.actionGeometry(restore).center()).y()});
             ASSERT_TRUE(WaitFor([&] { return menu.activeAction() == restore; }))
