@@ -202,11 +202,10 @@ TEST_F(TrayX11Test, MinimisedToTheTray_ComesBackByDoubleClickAndByRestore) {
             m_x.Click(Centre(*icon), X11TrayDesktop::Button::Right, 1);
             ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); })) << "the icon's menu did not open";
             EXPECT_FALSE(m_window->isVisible()) << "a single click on the icon brought the window back";
-            m_x.MovePointer(Point{menu.mapToGlobal(menu.actionGeometry(restore).center()).x(),
-                                  menu.mapToGlobal(menu.actionGeometry(restore).center()).y()});
+            const QPoint item = menu.mapToGlobal(menu.actionGeometry(restore).center());
+            m_x.MovePointer(Point{item.x(), item.y()});
             ASSERT_TRUE(WaitFor([&] { return menu.activeAction() == restore; }))
                 << "Restore is not under the pointer";
-            const QPoint item = menu.mapToGlobal(menu.actionGeometry(restore).center());
             m_x.Click(Point{item.x(), item.y()}, X11TrayDesktop::Button::Left, 1);
         }
         ExpectRestored(how);
