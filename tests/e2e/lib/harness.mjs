@@ -126,8 +126,12 @@ export async function openGame(query = '') {
     context,
     snapshot: () => page.evaluate(() => window.game.snapshot()),
     games: () => page.evaluate(() => window.game.games()),
+    // The word being spelt on the board ('' for none).
+    spelling: () => page.evaluate(() => window.game.spelling()),
     // The last mouse presses and releases the page received: { what, button, at: [x, y], ms }.
     buttons: () => page.evaluate(() => window.game.buttons()),
+    // How many presses the page has received in all.
+    presses: () => page.evaluate(() => window.game.presses()),
     // The page zoom as the page sees it (device scale 1 makes devicePixelRatio the zoom).
     zoom: () => page.evaluate(() => window.devicePixelRatio),
     // Brings the browser window to the front and gives it the keyboard, as a user's click on
