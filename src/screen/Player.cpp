@@ -139,6 +139,10 @@ bool GameScreen::PlayMoves(const std::vector<int>& moveCodes) {
     // The pointer is shared with the user, whose hand wins: when they move it or press a button,
     // nothing more is clicked in this step; a word is left at once (with AutoPlay stopped, too),
     // and the next word takes its tiles back first.
+    // A single hint is asked for by the user's click a moment ago: where they left the pointer
+    // then is theirs, not a move made while the program played.
+    if (m_playFlags.playHintPending())
+        m_pointer.AcceptPointerWhereItIs();
     const YieldingRun run(m_pointer);
     for (std::size_t i = 0; i < moveCodes.size(); ++i) {
         const int code = moveCodes[i];

@@ -98,6 +98,10 @@ void PointerInput::EndYieldingRun() {
         m_restoredTo = m_input.PointerPosition();
 }
 
+void PointerInput::AcceptPointerWhereItIs() {
+    m_restoredTo = m_input.PointerPosition();
+}
+
 void PointerInput::PlacePointer(Point screen) {
     m_input.SetPointerPosition(screen);
     m_restoredTo = OnScreen(screen);

@@ -65,6 +65,8 @@ public:
     bool UserTookOver() const { return m_userTookOver; }
     // Moves the pointer for the program (not a click), as a place the user has not chosen.
     void PlacePointer(Point screen);
+    // Takes where the pointer is now as the place the next run starts from.
+    void AcceptPointerWhereItIs();
     // How many button presses the program has sent.
     long long PressesSent() const { return m_pressesSent; }
 

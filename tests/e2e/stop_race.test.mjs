@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import * as h from './lib/harness.mjs';
 
-const ROUNDS = 20;
+const ROUNDS = Number(process.env.VEXMORA_STOP_ROUNDS || 20);
 const SEED = 31;
 
 // A random delay that lands anywhere in the laying of a word or the pause between words.
@@ -29,8 +29,11 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
     let midWord = 0;
     for (let round = 1; round <= ROUNDS; round++) {
       const roundStart = Date.now();
+      const marks = [];
+      const mark = (what) => marks.push(`${what} ${((Date.now() - roundStart) / 1000).toFixed(1)}`);
       await program.click('autoPlay');
       await program.waitStatus((s) => s.autoPlayOn, `AutoPlay to start (round ${round})`, 5000);
+      mark('started');
       // Most rounds wait for a word to be under way, so that the click meets tiles being laid.
       // (A word the last stop left half laid is taken back first.)
       if (round % 4 !== 0) {
@@ -41,6 +44,7 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
           return takenBack && spelling !== '';
         }, { timeoutMs: 30000, intervalMs: 25, what: `a word being laid (round ${round})` });
       }
+      mark('laying');
       await h.sleep(randomMs(round % 4 === 0 ? 3000 : 150));
       const halfLaid = await game.spelling();
       if (halfLaid !== '') midWord++;
@@ -55,6 +59,7 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
             `${program.status().pressesSent}; presses on the page from 200 ms before the click: ` +
             sinceClick.map((b) => `${b.what}@${b.at.join(',')}+${b.wall - clickedAt}`).join(' '));
         });
+      mark('stopped');
       // Once the program is still, the page has had exactly the presses it sent.
       await h.sleep(700);
       const [pagePresses, sent] = [await game.presses(), program.status().pressesSent];
@@ -63,7 +68,7 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
         `${sent}; the page's last presses: ${(await game.buttons()).slice(-8).map((b) => `${b.what}@${b.at.join(',')}`).join(' ')}`);
       assert.deepEqual(await refusedWords(), [], `round ${round}: refused words`);
       console.log(`# round ${round}: stopped with "${halfLaid}" spelt, ${sent} presses so far, ` +
-        `${((Date.now() - roundStart) / 1000).toFixed(1)} s`);
+        `${((Date.now() - roundStart) / 1000).toFixed(1)} s (${marks.join(', ')})`);
     }
     // The words left half laid were taken back: AutoPlay goes on from there and plays words.
     await program.click('autoPlay');

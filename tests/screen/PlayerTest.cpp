@@ -308,6 +308,11 @@ TEST_F(PlayerTest, UserWhoMovedThePointerSinceTheLastClickSkipsTheStepAndTheNext
     screen.Pointer().PlacePointer({100, 100});
     screen.PlayMoves({3});
     EXPECT_EQ(Clicks().size(), 6u);
+    // Nor is the move to the Play Hint button that asked for a single hint.
+    fake.input.PlacePointer({1200, 300});
+    hint = true;
+    screen.PlayMoves({3});
+    EXPECT_EQ(Clicks().size(), 7u);
 }
 
 TEST_F(PlayerTest, TileTheUserTookBackIsNotClickedAgain) {
