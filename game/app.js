@@ -206,6 +206,8 @@
     return {
       click, pointer, view, snapshot, open,
       games: () => s.finished.map((x) => Object.assign({}, x)),
+      // The word being spelt, without rendering a snapshot (for tests that poll it often).
+      spelling: () => (s.game ? Logic.spelled(s.game) : ''),
       references: () => Render.render(view()).frame.refs.slice(),
       origin: () => Render.originOf(s.screen === 'stuck' ? 'board' : s.screen),
       state: s,
@@ -245,8 +247,10 @@
     canvas.addEventListener('mouseleave', () => app.pointer(-1, -1, false));
     // The last presses and releases as the page saw them, for tests to show when a play goes wrong.
     const buttonLog = [];
+    let presses = 0;
     const logButton = (e, what) => {
-      buttonLog.push({ what, button: e.button, at: at(e), ms: Math.round(root.performance.now()) });
+      if (what === 'down') presses += 1;
+      buttonLog.push({ what, button: e.button, at: at(e), ms: Math.round(root.performance.now()), wall: Date.now() });
       if (buttonLog.length > 200) buttonLog.shift();
     };
     canvas.addEventListener('mousedown', (e) => logButton(e, 'down'));
@@ -258,11 +262,14 @@
     });
     root.game = {
       snapshot: () => app.snapshot(),
+      spelling: () => app.spelling(),
       games: () => app.games(),
       references: () => app.references(),
       origin: () => app.origin(),
       paints: () => drawn,
       buttons: () => buttonLog.slice(),
+      // Every press the page has received.
+      presses: () => presses,
       // The picture last painted, as RGB bytes in base64, to compare with a screenshot.
       pixels: () => {
         const rgb = new Uint8Array(last.width * last.height * 3);

@@ -33,6 +33,8 @@ public:
     virtual bool PlayMoves(const std::vector<int>& moveCodes) = 0;
     // A game window is known (it may still lack a located game area).
     virtual bool HasGameWindow() const = 0;
+    // Part of the located game lies off the screen, where it can be neither read nor clicked.
+    virtual bool GameAreaPartlyOffScreen() const = 0;
     // The browser's zoom reset for a newly taken game window has not been sent yet.
     virtual bool ZoomResetPending() const = 0;
     // The latest location found the end-of-game landmark in the left third of the window, where

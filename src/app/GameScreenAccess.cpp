@@ -48,6 +48,10 @@ bool GameScreenAccess::HasGameWindow() const {
     return m_screen.GameWindow() != kNoWindow;
 }
 
+bool GameScreenAccess::GameAreaPartlyOffScreen() const {
+    return m_screen.HasGameArea() && m_screen.GameAreaPartlyOffScreen();
+}
+
 bool GameScreenAccess::ZoomResetPending() const {
     return m_screen.ZoomResetPending();
 }
@@ -73,7 +77,7 @@ Point GameScreenAccess::CursorPosition() const {
 }
 
 void GameScreenAccess::SetCursorPosition(Point screenPoint) {
-    m_input.SetPointerPosition(screenPoint);
+    m_screen.Pointer().PlacePointer(screenPoint);
 }
 
 bool GameScreenAccess::IsAutoPlayButtonAt(Point screenPoint) const {

@@ -31,6 +31,7 @@ public:
     bool BringGameWindowToFront() override;
     bool PlayMoves(const std::vector<int>& moveCodes) override;
     bool HasGameWindow() const override;
+    bool GameAreaPartlyOffScreen() const override;
     bool ZoomResetPending() const override;
     bool LandmarkInLeftThird() const override;
     int ReadTokens() override;

@@ -133,6 +133,8 @@ void PlayController::WriteActivity() {
         text = "Dictionary missing";
     else if (m_engine.SearchRunning())
         text = m_engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...";
+    else if (m_game.GameAreaPartlyOffScreen())
+        text = "Game window is partly off screen";
     else if (m_autoPlayOn)
         text = "Playing...";
     m_display.SetStatusText(kActivitySlot, text, true);
@@ -287,6 +289,12 @@ void PlayController::AutoPlayStep() {
     const std::string screenState = m_game.ReadScreen();
     m_statistics.CountGame(screenState);
     m_display.SetScreenState(screenState);
+    // What lies off the screen can be neither read nor clicked: the game cannot be played.
+    if (m_game.GameAreaPartlyOffScreen()) {
+        ToggleAutoPlay();
+        WriteActivity();
+        return;
+    }
     if (!m_settings.AlwaysPlayAgain &&
         GameStatistics::Shows(screenState, GameStatistics::kEndOfGamePosition)) {
         ToggleAutoPlay();

@@ -127,6 +127,7 @@ void StatusDiagnostics::Compose(CBaseTemplateDlg& window) {
     json.NumberField("screenKind", window.ScreenKind());
     const GameScreen& screen = window.Screen();
     json.BoolField("gameArea", screen.HasGameArea());
+    json.NumberField("pressesSent", screen.Pointer().PressesSent());
     json.Key("screenState").String(screen.LastScreenState());
     json.Key("boardText").String(screen.BoardText());
     const contextList& list = window.List();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/Bitmap.h"
+#include "platform/ColourDepth.h"
 #include "platform/Geometry.h"
 
 namespace vexmora {
@@ -11,6 +12,10 @@ namespace vexmora {
 class Capture {
 public:
     virtual ~Capture() = default;
+
+    // The channel precision of the captured pixels; full 8-bit channels unless a capture knows
+    // its screen keeps fewer.
+    virtual ChannelBits CapturedChannelBits() const { return {}; }
 
     // The screen rectangle (left, top)-(right, bottom), both corners inclusive, as a 24-bit
     // bitmap of (right - left + 1) x (bottom - top + 1) pixels. Parts of the rectangle that lie

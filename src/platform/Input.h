@@ -36,6 +36,24 @@ public:
     virtual bool IsControlHeld() const = 0;
     // Size of the screen in pixels.
     virtual Size ScreenSize() const = 0;
+
+    // While held, input from other sources (the user's hand, other programs) waits until the
+    // hold ends, so that a look at the pointer and the event sent after it are not separated by
+    // the user's move or press. Held for a moment only, and never across a wait for another
+    // program. Backends that cannot hold other input do nothing.
+    virtual void HoldOtherInput(bool hold) { (void)hold; }
+};
+
+// Holds other input for the length of a scope.
+class OtherInputHold {
+public:
+    explicit OtherInputHold(Input& input) : m_input(input) { m_input.HoldOtherInput(true); }
+    ~OtherInputHold() { m_input.HoldOtherInput(false); }
+    OtherInputHold(const OtherInputHold&) = delete;
+    OtherInputHold& operator=(const OtherInputHold&) = delete;
+
+private:
+    Input& m_input;
 };
 
 }  // namespace vexmora

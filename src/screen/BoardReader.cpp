@@ -32,15 +32,16 @@ void GameScreen::ClearBoard() {
 std::string GameScreen::ReadTileLetter(Rect inclusive) {
     m_recog->Configure(m_gameWindow, kTemplateSetTileLetters);
     return m_recog->ReadText(inclusive.left, inclusive.top, inclusive.right, inclusive.bottom, kInk, kPaper,
-                             /*learn=*/false, kTileInkTolerance, /*gap=*/1, /*crop=*/true, kMarkerTolerance);
+                             /*learn=*/false, CaptureTolerance(kTileInkTolerance), /*gap=*/1, /*crop=*/true,
+                             CaptureTolerance(kMarkerTolerance));
 }
 
 std::string GameScreen::ReadBoard() {
     m_tilePositions.clear();
     std::string letters;
-    const int boardLeft = m_gameOrigin.x + 9;
-    const int boardTop = m_gameOrigin.y - 327;
-    const Rect board{boardLeft, boardTop, m_gameOrigin.x + 405, m_gameOrigin.y - 17};
+    const Rect board = BoardRect();
+    const int boardLeft = board.left;
+    const int boardTop = board.top;
     ScanMarkers(board, kTileMarkers, kMarkerTolerance, [&](int, Point marker) {
         // The letter lies to the lower right of the marker.
         const Rect letter{boardLeft + marker.x + 1, boardTop + marker.y + 2, boardLeft + marker.x + 28,
@@ -67,7 +68,7 @@ std::string GameScreen::ReadBoard() {
 
 std::string GameScreen::ReadWildcards() {
     std::string wildcards;
-    const Rect column{m_gameOrigin.x + 431, m_gameOrigin.y - 338, m_gameOrigin.x + 478, m_gameOrigin.y - 138};
+    const Rect column = WildcardColumn();
     ScanMarkers(column, kWildcardMarker, kMarkerTolerance, [&](int, Point centre) {
         wildcards += '*';
         m_tilePositions.push_back({column.left + centre.x, column.top + centre.y});
@@ -75,13 +76,25 @@ std::string GameScreen::ReadWildcards() {
     return wildcards;
 }
 
+Rect GameScreen::BoardRect() const {
+    return {m_gameOrigin.x + 9, m_gameOrigin.y - 327, m_gameOrigin.x + 405, m_gameOrigin.y - 17};
+}
+
+Rect GameScreen::WildcardColumn() const {
+    return {m_gameOrigin.x + 431, m_gameOrigin.y - 338, m_gameOrigin.x + 478, m_gameOrigin.y - 138};
+}
+
+Rect GameScreen::TokenRect() const {
+    return {m_gameOrigin.x + 202, m_gameOrigin.y - 222, m_gameOrigin.x + 262, m_gameOrigin.y - 208};
+}
+
 int GameScreen::ReadTokens() {
-    const int x = m_gameOrigin.x;
-    const int y = m_gameOrigin.y;
+    const Rect tokens = TokenRect();
     m_recog->Configure(m_gameWindow, kTemplateSetTokens);
     const std::string text =
-        m_recog->ReadText(x + 202, y - 222, x + 262, y - 208, kInk, kPaper, /*learn=*/false,
-                          kTokenInkTolerance, /*gap=*/1, /*crop=*/true, /*colourTolerance=*/0);
+        m_recog->ReadText(tokens.left, tokens.top, tokens.right, tokens.bottom, kInk, kPaper, /*learn=*/false,
+                          CaptureTolerance(kTokenInkTolerance), /*gap=*/1, /*crop=*/true,
+                          /*colourTolerance=*/CaptureTolerance(0));
     return TextRecog::ParseNumber(text);
 }
 

@@ -36,6 +36,9 @@ constexpr Landmark kLandmarks[] = {
     {kYellowBar, {0, 0}, 4},
 };
 
+// The unlocked search covers the window in this many regions, one per tick.
+constexpr int kLastSearchPhase = 6;
+
 // The region an unlocked search covers in each phase, and the square around the last
 // landmark once locked (phase 7); window coordinates, inclusive.
 Rect SearchRect(int phase, int width, int height, Point last) {
@@ -75,8 +78,13 @@ bool GameScreen::InSnapshotImage(WindowId source, Rect inclusive) const {
            inclusive.right < snapshot->Width() && inclusive.bottom < snapshot->Height();
 }
 
+int GameScreen::CaptureTolerance(int tolerance) const {
+    return tolerance + m_capture.CapturedChannelBits().WideningError();
+}
+
 bool GameScreen::FindReferenceInRect(WindowId source, int number, Rect inclusive, int colourTolerance,
                                      Point& windowPoint) {
+    colourTolerance = CaptureTolerance(colourTolerance);
     const CxImage* reference = m_references.Get(number);
     if (!reference)
         return false;
@@ -119,6 +127,7 @@ bool GameScreen::FindReferenceInBitmap(const Bitmap& bitmap, int number, int col
 }
 
 int GameScreen::CountColourInRect(WindowId source, std::uint32_t colour, Rect inclusive, int tolerance) {
+    tolerance = CaptureTolerance(tolerance);
     if (InSnapshotImage(source, inclusive))
         return CountColourIn(*m_windowCapture.WindowSnapshot(), inclusive, colour, tolerance);
     const std::optional<Bitmap> area = m_windowCapture.CaptureRect(source, inclusive);
@@ -167,15 +176,17 @@ bool GameScreen::ConfirmPlayAgainButton(Point p) {
 
 bool GameScreen::LocateGameArea() {
     m_screenKind = 0;
+    m_partlyOffScreen = false;
     // While the user holds the button the screen is changing under their hand: keep everything.
     if (m_pointer.PrimaryButtonDown())
         return m_areaLocked;
-    if (!FindGameWindow()) {
+    const bool found = FindGameWindow();
+    TrackGameWindow();
+    if (!found) {
         m_areaLocked = false;
         m_gameOrigin = {0, 0};
         return false;
     }
-    TrackGameWindow();
 
     m_searchPhase = m_searchPhase + 1 >= 7 ? 1 : m_searchPhase + 1;
     if (m_areaLocked)
@@ -213,9 +224,12 @@ bool GameScreen::LocateGameArea() {
     if (!located) {
         m_gameOrigin = {0, 0};
         m_areaLocked = false;
+        if (m_searchPhase == kLastSearchPhase)
+            SearchRoundFailed();
         return false;
     }
     InitProbeRects();
+    m_partlyOffScreen = ComputePartlyOffScreen();
     m_areaLocked = true;
     return true;
 }

@@ -55,8 +55,8 @@ constexpr std::array<std::string_view, 40> kExcludedClasses = {
 // Browser window classes whose page zoom Ctrl+0 resets: the Windows ones, then their X11
 // WM_CLASS names.
 constexpr std::array<std::string_view, 9> kBrowserClasses = {
-    "IEFrame",  "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium",      "chromium",
-    "Google-chrome", "firefox",        "Firefox",            "Microsoft-edge",
+    "IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium", "chromium", "Google-chrome", "firefox",
+    "Firefox", "Microsoft-edge",
 };
 
 // The Edge frame hosts other apps too; it is Edge when a descendant's title says so.
@@ -89,8 +89,12 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
 
 GameScreen::GameScreen(Desktop& desktop, Capture& capture, Input& input, Clock& clock, EventPump& events,
                        std::vector<WindowId> ownWindows)
-    : m_desktop(desktop), m_capture(capture), m_input(input), m_clock(clock),
-      m_ownWindows(std::move(ownWindows)), m_pointer(desktop, input, clock, events),
+    : m_desktop(desktop),
+      m_capture(capture),
+      m_input(input),
+      m_clock(clock),
+      m_ownWindows(std::move(ownWindows)),
+      m_pointer(desktop, input, clock, events),
       m_windowCapture(desktop, capture),
       m_recog(std::make_unique<TextRecog>(m_windowCapture)),
       m_lastScreenState(kEmptyScreenState) {}
@@ -153,13 +157,15 @@ bool GameScreen::FindGameWindow() {
     }
 
     const bool haveOrigin = m_gameOrigin != Point{0, 0};
-    bool anyCandidate = false;
+    std::vector<WindowId> candidates;
     for (WindowId window : m_desktop.TopLevelWindows()) {
-        if (window == desktopWindow || IsOwnWindow(window) || !IsCandidateWindow(window))
-            continue;
-        anyCandidate = true;
-        // The front-most candidate is the one; the rest of the list only matters to the
-        // enumeration itself.
+        if (window != desktopWindow && !IsOwnWindow(window) && IsCandidateWindow(window))
+            candidates.push_back(window);
+    }
+    if (!candidates.empty()) {
+        // The front-most candidate, unless full rounds of the search found no game in it: then
+        // the ones behind it in turn (another browser window may be in front of the game's).
+        const WindowId window = candidates[m_candidateRounds % candidates.size()];
         m_gameWindow = window;
         if (haveOrigin && m_confirmedGameWindow == kNoWindow) {
             // The game area was located in this window last time: it is the game's window only
@@ -173,14 +179,12 @@ bool GameScreen::FindGameWindow() {
             m_confirmedGameWindow = kNoWindow;
             return false;
         }
-        break;
     }
-    // With no window left the game window is gone. X11 hands a closed window's id to the next
-    // window of a new client, so a browser opened again may come back under the same id: it is
-    // a new game window all the same, whose zoom must be reset.
-    if (!anyCandidate)
-        m_lastGameWindow = kNoWindow;
     return m_gameWindow != kNoWindow;
+}
+
+void GameScreen::SearchRoundFailed() {
+    ++m_candidateRounds;
 }
 
 bool GameScreen::HasGameArea() const {
@@ -191,8 +195,18 @@ bool GameScreen::IsGameWindowForeground() const {
     return HasGameArea() && m_desktop.ForegroundWindow() == m_gameWindow;
 }
 
+bool GameScreen::IsGameWindowInFrontForPlay() const {
+    if (!HasGameArea())
+        return false;
+    // Under a window manager whose focus follows the mouse, the pointer put back over the
+    // program's own window after a click hands it the focus; that takes nothing from the game.
+    const WindowId foreground = m_desktop.ForegroundWindow();
+    return foreground == m_gameWindow || IsOwnWindow(foreground);
+}
+
 bool GameScreen::BringGameWindowToFront() {
-    if (m_gameWindow == kNoWindow)
+    // A window the user minimised stays so; bringing it to the front would restore it.
+    if (m_gameWindow == kNoWindow || m_desktop.IsMinimised(m_gameWindow))
         return false;
     return m_desktop.BringToFront(m_gameWindow);
 }
@@ -202,12 +216,22 @@ Point GameScreen::CursorInGameWindow() const {
         return {-1, -1};
     const Point cursor = m_input.PointerPosition();
     const Rect outer = m_desktop.OuterRect(m_gameWindow);
-    if (cursor.x >= outer.left && cursor.x <= outer.right && cursor.y >= outer.top && cursor.y <= outer.bottom)
+    if (cursor.x >= outer.left && cursor.x <= outer.right && cursor.y >= outer.top &&
+        cursor.y <= outer.bottom)
         return {cursor.x - outer.left, cursor.y - outer.top};
     return {-1, -1};
 }
 
 void GameScreen::TrackGameWindow() {
+    if (m_gameWindow == kNoWindow) {
+        // A minimised game window is the same game window when it is restored. One that is
+        // gone is not: X11 hands a closed window's id to the next window of a new client, so a
+        // browser opened again may come back under the same id, and its zoom must be reset.
+        if (m_lastGameWindow != kNoWindow && !m_desktop.IsMinimised(m_lastGameWindow) &&
+            !IsCandidateWindow(m_lastGameWindow))
+            m_lastGameWindow = kNoWindow;
+        return;
+    }
     m_gameWindowRect = m_desktop.OuterRect(m_gameWindow);
     if (m_gameWindowRect.Width() != m_lastGameWindowRect.Width() ||
         m_gameWindowRect.Height() != m_lastGameWindowRect.Height())
@@ -221,10 +245,8 @@ void GameScreen::TrackGameWindow() {
     }
     if (m_gameWindow != m_lastGameWindow) {
         m_areaLocked = false;
-        if (m_gameWindow != kNoWindow) {
-            m_zoomResetPending = true;
-            m_windowChangeTick = now;
-        }
+        m_zoomResetPending = true;
+        m_windowChangeTick = now;
     }
     // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
     // and has had time to settle.
@@ -252,7 +274,8 @@ void GameScreen::ResetBrowserZoom() {
 }
 
 WindowId GameScreen::FindChildWindowByTitle(WindowId parent, const std::vector<std::string>& include,
-                                            const std::vector<std::string>& exclude, bool caseSensitive) const {
+                                            const std::vector<std::string>& exclude,
+                                            bool caseSensitive) const {
     const auto has = [caseSensitive](std::string_view title, const std::string& part) {
         return caseSensitive ? Contains(title, part) : ContainsIgnoringCase(title, part);
     };

@@ -50,20 +50,27 @@ public:
 
     // --- Finding the game window ----------------------------------------------------------------
     // Chooses GameWindow for this tick: the confirmed window while it stays usable, else the
-    // front-most candidate, checked against GameOrigin once a game area has been located in
-    // it. True when a game window was chosen.
+    // front-most candidate (or, after full search rounds without a game area, the candidates
+    // behind it in stacking order, in turn), checked against GameOrigin once a game area has
+    // been located in it. True when a game window was chosen.
     bool FindGameWindow();
     // True when there is a game window and both coordinates of GameOrigin are non-zero.
     bool HasGameArea() const;
     // HasGameArea, and the game window is the foreground window.
     bool IsGameWindowForeground() const;
+    // HasGameArea, and no other program's window is in front of the game: the foreground is the
+    // game window or one of the program's own.
+    bool IsGameWindowInFrontForPlay() const;
     // Asks the window system to bring the game window to the front; its answer.
     bool BringGameWindowToFront();
     // The pointer in window coordinates when it lies on the game window's outer rectangle
     // (edges included), else (-1, -1); (-1, -1) also when there is no game window.
     Point CursorInGameWindow() const;
-    // The bookkeeping after a successful FindGameWindow: notices a change of game window or of
-    // its size (which unlocks the game area) and resets the browser's zoom once a new game
+    // A full round of the search regions found no game area in GameWindow: the next
+    // FindGameWindow without a confirmed window takes the next candidate in stacking order.
+    void SearchRoundFailed();
+    // The bookkeeping after FindGameWindow (with or without a game window found): notices a change of game
+    // window or of its size (which unlocks the game area) and resets the browser's zoom once a new game
     // window has been in front for 3 s.
     void TrackGameWindow();
     // The filter applied to each top-level window: shown, not minimised, titled, not one of the
@@ -130,6 +137,8 @@ public:
     const WindowCapture& SnapshotCapture() const { return m_windowCapture; }
     // Searches the rectangle (window coordinates, inclusive) of the source's capture for the
     // reference image; when found, windowPoint receives the match centre in window coordinates.
+    // The tolerances of this and CountColourInRect are widened by the capture's channel
+    // precision (a 16-bit screen changes colours by up to 7 per channel).
     bool FindReferenceInRect(WindowId source, int number, Rect inclusive, int colourTolerance,
                              Point& windowPoint);
     // Searches a bitmap for the reference image; when found, point receives the match centre.
@@ -146,6 +155,9 @@ public:
     // Which landmark located the game area at the latest LocateGameArea: 0 none, 1 the main
     // board, 2 the end of a game, 3 to 5 the other screens.
     int ScreenKind() const { return m_screenKind; }
+    // Part of what the latest located screen is read from lies off the screen, where nothing
+    // can be read or clicked.
+    bool GameAreaPartlyOffScreen() const { return m_partlyOffScreen; }
     // Which region the next unlocked search covers (1..6), 7 once locked; 0 before the first.
     int SearchPhase() const { return m_searchPhase; }
     // Window coordinates of the centre of the last landmark found.
@@ -211,9 +223,23 @@ public:
     // A word the user picked, played by the next PlayWord instead of the best listed one.
     const std::string& ChosenWord() const { return m_chosenWord; }
     void SetChosenWord(std::string word) { m_chosenWord = std::move(word); }
+    // The first letter tile of a word the user interrupted, still picked on the board; the next
+    // word takes it back first.
+    std::optional<Point> UnfinishedWordTile() const { return m_unfinishedWordTile; }
 
 private:
     bool IsOwnWindow(WindowId window) const;
+    bool ComputePartlyOffScreen() const;
+    // Where the tiles and the wildcards are sought on the main board, where the end-of-game
+    // screen shows the token count, and where its button is sought (window coordinates,
+    // inclusive).
+    Rect BoardRect() const;
+    Rect WildcardColumn() const;
+    Rect TokenRect() const;
+    Rect PlayAgainSearchRect() const;
+    // A colour tolerance for comparisons with captured pixels: widened by what the screen's
+    // channel precision may have changed in a colour.
+    int CaptureTolerance(int tolerance) const;
     // True when reads of the source's rectangle can search the snapshot in place.
     bool InSnapshotImage(WindowId source, Rect inclusive) const;
     std::optional<Point> FindFirstReference(std::span<const int> numbers, Rect inclusive,
@@ -226,6 +252,9 @@ private:
     void ScanMarkers(Rect region, std::span<const int> numbers, int colourTolerance,
                      const std::function<void(int kind, Point centre)>& found);
     void BoardStep(std::string& state);
+    // AutoPlay was stopped or the user took the pointer while a word was being laid.
+    bool WordInterrupted();
+    void TakeBackUnfinishedWord();
     void ClearBoard();
 
     Desktop& m_desktop;
@@ -241,6 +270,8 @@ private:
 
     WindowId m_confirmedGameWindow = kNoWindow;
     WindowId m_lastGameWindow = kNoWindow;
+    // Full search rounds without a game area: which candidate, counted from the front, is tried.
+    std::size_t m_candidateRounds = 0;
     Rect m_gameWindowRect;
     Rect m_lastGameWindowRect;
     bool m_zoomResetPending = false;
@@ -258,6 +289,7 @@ private:
     WordList* m_wordList = nullptr;
 
     int m_screenKind = 0;
+    bool m_partlyOffScreen = false;
     int m_searchPhase = 0;
     Point m_lastLandmark;
     bool m_landmarkInLeftThird = false;
@@ -275,6 +307,7 @@ private:
     std::uint32_t m_boardChangeTick = 0;
 
     std::string m_chosenWord;
+    std::optional<Point> m_unfinishedWordTile;
 };
 
 }  // namespace vexmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "platform/Clock.h"
@@ -54,6 +55,21 @@ public:
     // Waits the given ms while dispatching the program's pending events, 1 ms between rounds.
     void WaitPumping(std::uint32_t milliseconds);
 
+    // A run of clicks that gives way to the user, such as the moves of one step of play. Within
+    // a run, a click is not made when the user has moved the pointer or pressed a button since
+    // the program last put the pointer somewhere (the previous click, or PlacePointer), nor when
+    // they move it while it is on its target; the pointer is then left where the user has it,
+    // and UserTookOver holds until the next run.
+    void BeginYieldingRun();
+    void EndYieldingRun();
+    bool UserTookOver() const { return m_userTookOver; }
+    // Moves the pointer for the program (not a click), as a place the user has not chosen.
+    void PlacePointer(Point screen);
+    // Takes where the pointer is now as the place the next run starts from.
+    void AcceptPointerWhereItIs();
+    // How many button presses the program has sent.
+    long long PressesSent() const { return m_pressesSent; }
+
     // Euclidean distance between two points, in pixels.
     static float PointDistance(int x1, int y1, int x2, int y2);
 
@@ -64,13 +80,26 @@ public:
     int Rand();
 
 private:
-    void PressAndRelease(MouseButton button);
+    // Presses and releases with a hold of 8..15 ms; in a yielding run only while the pointer is
+    // still at `target` and no button is down (false, nothing sent, otherwise).
+    bool PressAndRelease(MouseButton button, Point target);
+    bool AnyButtonHeld() const;
+    // Within a yielding run: true when the pointer is not at `expected` or a button is down,
+    // which marks the run as taken over.
+    bool UserMovedFrom(Point expected);
+    // A screen point as the pointer can reach it (pointer positions stay on the screen).
+    Point OnScreen(Point screen) const;
 
     Desktop& m_desktop;
     Input& m_input;
     Clock& m_clock;
     EventPump& m_events;
     std::minstd_rand m_random;
+    long long m_pressesSent = 0;
+    bool m_yielding = false;
+    bool m_userTookOver = false;
+    // Where the program last put the pointer: back after a click, or by PlacePointer.
+    std::optional<Point> m_restoredTo;
 };
 
 }  // namespace vexmora

@@ -40,6 +40,54 @@ bool Contains(Rect inclusive, Point p) {
 
 }  // namespace
 
+bool GameScreen::ComputePartlyOffScreen() const {
+    // Everything the reading of this screen kind looks at: its probes' rectangles, the board
+    // on the main board, the button and the token count on the end-of-game screen.
+    std::span<const int> positions;
+    static constexpr int kEndProbes[] = {7};
+    static constexpr int kTitleProbes[] = {0};
+    static constexpr int kReadyProbes[] = {6};
+    static constexpr int kPausedProbes[] = {1};
+    switch (m_screenKind) {
+        case 1:
+            positions = kMainBoardProbes;
+            break;
+        case 2:
+            positions = kEndProbes;
+            break;
+        case 3:
+            positions = kTitleProbes;
+            break;
+        case 4:
+            positions = kReadyProbes;
+            break;
+        case 5:
+            positions = kPausedProbes;
+            break;
+        default:
+            return false;
+    }
+    Rect read = m_probeRects[static_cast<std::size_t>(positions.front())];
+    const auto add = [&read](Rect r) {
+        read = {std::min(read.left, r.left), std::min(read.top, r.top), std::max(read.right, r.right),
+                std::max(read.bottom, r.bottom)};
+    };
+    for (const int position : positions)
+        add(m_probeRects[static_cast<std::size_t>(position)]);
+    if (m_screenKind == 1) {
+        add(BoardRect());
+        add(WildcardColumn());
+        add(m_probeRects[2]);  // the stalled-game button
+    } else if (m_screenKind == 2) {
+        add(PlayAgainSearchRect());
+        add(TokenRect());
+    }
+    const Point topLeft = WindowPointToScreen(m_gameWindow, {read.left, read.top});
+    const Point bottomRight = WindowPointToScreen(m_gameWindow, {read.right, read.bottom});
+    const Size screen = m_input.ScreenSize();
+    return topLeft.x < 0 || topLeft.y < 0 || bottomRight.x >= screen.width || bottomRight.y >= screen.height;
+}
+
 char GameScreen::Probe(int position) {
     if (position < 0 || position >= kProbeCount || kProbeImages[position].empty())
         return '.';
@@ -71,11 +119,13 @@ char GameScreen::Probe(int position) {
     return 'X';
 }
 
+Rect GameScreen::PlayAgainSearchRect() const {
+    return {m_gameOrigin.x - 82, m_gameOrigin.y - 66, m_gameOrigin.x + 216, m_gameOrigin.y + 86};
+}
+
 char GameScreen::ProbePlayAgainButton() {
-    const int x = m_gameOrigin.x;
-    const int y = m_gameOrigin.y;
     // The button sits around the origin; the rectangle stays widened when it is not there.
-    m_probeRects[7] = {x - 82, y - 66, x + 216, y + 86};
+    m_probeRects[7] = PlayAgainSearchRect();
     const std::optional<Point> edge =
         FindFirstReference(kPlayAgainEdges, m_probeRects[7], kButtonEdgeTolerance);
     if (!edge || !ConfirmPlayAgainButton(*edge))
@@ -151,7 +201,8 @@ void GameScreen::ScanMarkers(Rect region, std::span<const int> numbers, int colo
     }
     std::vector<MarkerSearch::Found> finds;
     {
-        MarkerSearch search(*image, searched, std::move(markers), colourTolerance, m_searchMode);
+        MarkerSearch search(*image, searched, std::move(markers), CaptureTolerance(colourTolerance),
+                            m_searchMode);
         while (const std::optional<MarkerSearch::Found> next = search.FindNext()) {
             // A marker that survives its own erasing (one whose centre ring has the erase colour)
             // would be found forever: a spot is visited once.

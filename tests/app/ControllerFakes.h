@@ -50,6 +50,7 @@ public:
         return true;
     }
     bool HasGameWindow() const override { return gameWindow; }
+    bool GameAreaPartlyOffScreen() const override { return partlyOffScreen; }
     bool ZoomResetPending() const override { return zoomResetPending; }
     bool LandmarkInLeftThird() const override { return landmarkInLeftThird; }
     int ReadTokens() override {
@@ -72,6 +73,7 @@ public:
     bool gameArea = true;
     bool locateSucceeds = true;
     bool gameWindow = true;
+    bool partlyOffScreen = false;
     bool foreground = true;
     bool zoomResetPending = false;
     bool landmarkInLeftThird = false;

@@ -314,6 +314,21 @@ TEST_F(PlayControllerTest, LosingTheGameWindowStopsAutoPlayAtTheNextStep) {
     EXPECT_EQ(Now(), 1704u);
 }
 
+TEST_F(PlayControllerTest, GamePartlyOffTheScreenStopsAutoPlayBeforeAnyMoveAndSaysSo) {
+    controller.Start();
+    game.partlyOffScreen = true;
+    controller.ToggleAutoPlay();
+    ASSERT_TRUE(RunUntilStopped(1000));
+    EXPECT_TRUE(game.played.empty());
+    EXPECT_EQ(display.texts[0], "Game window is partly off screen");
+    // The monitor keeps saying so while the game stays there.
+    fake.timers.RunFor(600);
+    EXPECT_EQ(display.texts[0], "Game window is partly off screen");
+    game.partlyOffScreen = false;
+    fake.timers.RunFor(600);
+    EXPECT_EQ(display.texts[0], "Monitoring game...");
+}
+
 TEST_F(PlayControllerTest, StepWaitsForItsSearchAndKeepsRunningTheStopChecks) {
     engine.startsSearch = true;
     controller.ToggleAutoPlay();

@@ -1,6 +1,8 @@
 // Game-area location, probes and board reading on made-up screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SyntheticGame.h"
 #include "platform/MemoryWordList.h"
 
@@ -16,6 +18,54 @@ protected:
     GameScreen& screen = game.screen;
     const Point origin{150, 600};
 };
+
+TEST_F(ReadingTest, AfterAFullRoundWithoutTheGameTheNextBrowserWindowIsTried) {
+    game.ShowMainBoard(origin);
+    // Another browser window in front, beside the game's and showing another page.
+    const WindowId other = fake.desktop.AddWindow("News - Chromium", "Chromium", {950, 20, 1550, 720});
+    fake.desktop.SetForeground(other);
+    std::vector<WindowId> searched;
+    bool located = false;
+    for (int tick = 0; tick < 12 && !located; ++tick) {
+        located = screen.LocateGameArea();
+        searched.push_back(screen.GameWindow());
+    }
+    ASSERT_TRUE(located);
+    EXPECT_EQ(screen.GameWindow(), game.window);
+    EXPECT_EQ(screen.GameOrigin(), origin);
+    // The front window has its full round of six regions first.
+    ASSERT_GE(searched.size(), 7u);
+    EXPECT_EQ(std::count(searched.begin(), searched.begin() + 6, other), 6);
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.ConfirmedGameWindow(), game.window);
+}
+
+TEST_F(ReadingTest, OneBrowserWindowWithoutTheGameStaysTheOneSearched) {
+    for (int tick = 0; tick < 20; ++tick) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), game.window);
+    }
+}
+
+TEST_F(ReadingTest, GameReachingOffTheScreenIsToldApart) {
+    // The main board with its origin at (150, 600) is read from x 159..740 and y 173..650 of the
+    // 900 x 700 window; the screen is 1600 x 1200. (Its landmark lies left of that, so the
+    // window cannot leave the screen on the left and still be located.)
+    game.ShowMainBoard(origin);
+    const struct {
+        Point windowAt;
+        bool offScreen;
+    } cases[] = {
+        {{40, 20}, false},  {{-135, 20}, false}, {{859, 20}, false},  {{860, 20}, true},
+        {{40, 549}, false}, {{40, 550}, true},   {{40, -173}, false}, {{40, -174}, true},
+    };
+    for (const auto& c : cases) {
+        fake.desktop.SetRect(game.window,
+                             {c.windowAt.x, c.windowAt.y, c.windowAt.x + 900, c.windowAt.y + 700});
+        ASSERT_TRUE(game.Locate()) << c.windowAt.x << "," << c.windowAt.y;
+        EXPECT_EQ(screen.GameAreaPartlyOffScreen(), c.offScreen) << c.windowAt.x << "," << c.windowAt.y;
+    }
+}
 
 TEST_F(ReadingTest, SearchPhasesCycleUntilFoundThenStayOnTheLandmark) {
     std::vector<int> phases;

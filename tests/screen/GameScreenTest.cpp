@@ -1,8 +1,7 @@
-#include "screen/GameScreen.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakePlatform.h"
+#include "screen/GameScreen.h"
 
 namespace vexmora {
 namespace {
@@ -52,10 +51,28 @@ TEST_F(GameScreenTest, CandidateFilter) {
         {"entry 23", "Conky (host)", "Conky", {0, 0, 800, 600}, true, false, false},
         {"dialog class", "Open", "#32770", {0, 0, 800, 600}, true, false, false},
         {"substring test is case-sensitive", "Game", "button", {0, 0, 800, 600}, true, false, true},
-        {"Microsoft Store in the title", "Microsoft Store - Chromium", "Chromium", {0, 0, 800, 600}, true, false, false},
+        {"Microsoft Store in the title",
+         "Microsoft Store - Chromium",
+         "Chromium",
+         {0, 0, 800, 600},
+         true,
+         false,
+         false},
         {"store title is case-sensitive", "microsoft store", "Chromium", {0, 0, 800, 600}, true, false, true},
-        {"class beyond the 99 bytes read", "Game", std::string(99, 'x') + "Button", {0, 0, 800, 600}, true, false, true},
-        {"store beyond the 249 bytes read", std::string(249, 'x') + "Microsoft Store", "Chromium", {0, 0, 800, 600}, true, false, true},
+        {"class beyond the 99 bytes read",
+         "Game",
+         std::string(99, 'x') + "Button",
+         {0, 0, 800, 600},
+         true,
+         false,
+         true},
+        {"store beyond the 249 bytes read",
+         std::string(249, 'x') + "Microsoft Store",
+         "Chromium",
+         {0, 0, 800, 600},
+         true,
+         false,
+         true},
     };
     GameScreen screen = MakeScreen();
     for (const Case& c : cases) {
@@ -68,8 +85,9 @@ TEST_F(GameScreenTest, CandidateFilter) {
 
 TEST_F(GameScreenTest, NoBrowserClassMatchesAnExcludedEntry) {
     GameScreen screen = MakeScreen();
-    for (const char* className : {"Chromium", "chromium", "Google-chrome", "firefox", "Firefox", "Microsoft-edge",
-                                  "Chrome_WidgetWin_1", "MozillaWindowClass", "IEFrame", "ApplicationFrameWindow"}) {
+    for (const char* className :
+         {"Chromium", "chromium", "Google-chrome", "firefox", "Firefox", "Microsoft-edge",
+          "Chrome_WidgetWin_1", "MozillaWindowClass", "IEFrame", "ApplicationFrameWindow"}) {
         const WindowId window = fake.desktop.AddWindow("Game", className, {0, 0, 800, 600});
         EXPECT_TRUE(screen.IsCandidateWindow(window)) << className;
     }
@@ -77,8 +95,8 @@ TEST_F(GameScreenTest, NoBrowserClassMatchesAnExcludedEntry) {
 
 TEST_F(GameScreenTest, FrontMostCandidateIsTakenOnTrustWithoutAGameArea) {
     const WindowId back = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
-    fake.desktop.AddWindow("", "Chromium", {0, 0, 800, 600});          // untitled
-    fake.desktop.AddWindow("Tool", "Chromium", {0, 0, 300, 300});      // too small
+    fake.desktop.AddWindow("", "Chromium", {0, 0, 800, 600});      // untitled
+    fake.desktop.AddWindow("Tool", "Chromium", {0, 0, 300, 300});  // too small
     const WindowId own = fake.desktop.AddWindow("Vexmora", "vexmora", {0, 0, 800, 600});
     GameScreen screen = MakeScreen({own});
     EXPECT_TRUE(screen.FindGameWindow());
@@ -96,7 +114,8 @@ TEST_F(GameScreenTest, NoCandidateMeansNoGameWindow) {
 
 TEST_F(GameScreenTest, GameOriginOnTheWindowConfirmsItAndTheConfirmedWindowIsReused) {
     const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {100, 50, 900, 650});
-    const WindowId page = fake.desktop.AddChild(game, "", "Chrome_RenderWidgetHostHWND", {108, 130, 892, 642});
+    const WindowId page =
+        fake.desktop.AddChild(game, "", "Chrome_RenderWidgetHostHWND", {108, 130, 892, 642});
     GameScreen screen = MakeScreen();
     ASSERT_TRUE(screen.FindGameWindow());
     screen.SetGameOrigin({200, 300});  // lands on the page child: its top-level is the game
@@ -151,7 +170,11 @@ TEST_F(GameScreenTest, ResizingUnlocksTheAreaAndMovingDoesNot) {
     screen.TrackGameWindow();
     EXPECT_TRUE(screen.AreaLocked());
 
-    const struct { const char* what; Rect outer; bool staysLocked; } changes[] = {
+    const struct {
+        const char* what;
+        Rect outer;
+        bool staysLocked;
+    } changes[] = {
         {"moved", {150, 80, 950, 680}, true},
         {"one pixel wider", {150, 80, 951, 680}, false},
         {"one pixel taller", {150, 80, 951, 681}, false},
@@ -225,6 +248,7 @@ TEST_F(GameScreenTest, ZoomIsResetAgainWhenTheGameWindowReturnsUnderTheSameId) {
 
     fake.desktop.SetVisible(game, false);
     EXPECT_FALSE(screen.FindGameWindow());
+    screen.TrackGameWindow();
     fake.clock.AdvanceMs(1000);
     fake.desktop.SetVisible(game, true);
     ASSERT_TRUE(screen.FindGameWindow());
@@ -234,6 +258,45 @@ TEST_F(GameScreenTest, ZoomIsResetAgainWhenTheGameWindowReturnsUnderTheSameId) {
     ASSERT_TRUE(screen.FindGameWindow());
     screen.TrackGameWindow();
     EXPECT_EQ(Keys().size(), 8u);
+}
+
+TEST_F(GameScreenTest, MinimisedAndRestoredGameWindowIsStillTheSameGameWindow) {
+    const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
+    fake.desktop.SetForeground(game);
+    GameScreen screen = MakeScreen();
+    const auto tick = [&] {
+        const bool found = screen.FindGameWindow();
+        screen.TrackGameWindow();
+        return found;
+    };
+    ASSERT_TRUE(tick());
+    fake.clock.AdvanceMs(3000);
+    ASSERT_TRUE(tick());
+    ASSERT_EQ(Keys().size(), 4u);
+
+    // The only browser window is minimised for a while, then restored.
+    fake.desktop.SetMinimised(game, true);
+    EXPECT_FALSE(tick());
+    fake.clock.AdvanceMs(5000);
+    EXPECT_FALSE(tick());
+    fake.desktop.SetMinimised(game, false);
+    ASSERT_TRUE(tick());
+    EXPECT_FALSE(screen.ZoomResetPending());
+    fake.clock.AdvanceMs(3000);
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(Keys().size(), 4u);  // no second Ctrl+0
+}
+
+TEST_F(GameScreenTest, MinimisedGameWindowIsNotBroughtBack) {
+    const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
+    GameScreen screen = MakeScreen();
+    ASSERT_TRUE(screen.FindGameWindow());
+    fake.desktop.SetMinimised(game, true);
+    EXPECT_FALSE(screen.BringGameWindowToFront());
+    EXPECT_TRUE(fake.desktop.IsMinimised(game));
+    fake.desktop.SetMinimised(game, false);
+    EXPECT_TRUE(screen.BringGameWindowToFront());
+    EXPECT_EQ(fake.desktop.ForegroundWindow(), game);
 }
 
 TEST_F(GameScreenTest, ZoomResetDelayIsMeasuredAcrossTickWrapAround) {
@@ -275,7 +338,8 @@ TEST_F(GameScreenTest, OnlyKnownBrowsersGetTheZoomKeysAndEdgeOnlyWithItsChildTit
         GameScreen screen(local.desktop, local.desktop, local.input, local.clock, local.events);
         ASSERT_TRUE(screen.FindGameWindow());
         screen.ResetBrowserZoom();
-        EXPECT_EQ(local.input.Events().size(), c.expected ? 4u : 0u) << c.className << " " << (c.childTitle ? c.childTitle : "");
+        EXPECT_EQ(local.input.Events().size(), c.expected ? 4u : 0u)
+            << c.className << " " << (c.childTitle ? c.childTitle : "");
     }
 }
 
@@ -311,9 +375,12 @@ TEST_F(GameScreenTest, CursorInGameWindowCountsTheEdgesAsInside) {
     fake.input.PlacePointer({300, 300});
     EXPECT_EQ(screen.CursorInGameWindow(), (Point{-1, -1}));  // no game window yet
     ASSERT_TRUE(screen.FindGameWindow());
-    const struct { Point cursor; Point expected; } cases[] = {
-        {{300, 300}, {200, 250}}, {{100, 50}, {0, 0}},      {{900, 650}, {800, 600}},
-        {{99, 300}, {-1, -1}},    {{901, 300}, {-1, -1}},   {{300, 651}, {-1, -1}},
+    const struct {
+        Point cursor;
+        Point expected;
+    } cases[] = {
+        {{300, 300}, {200, 250}}, {{100, 50}, {0, 0}},    {{900, 650}, {800, 600}},
+        {{99, 300}, {-1, -1}},    {{901, 300}, {-1, -1}}, {{300, 651}, {-1, -1}},
     };
     for (const auto& c : cases) {
         fake.input.PlacePointer(c.cursor);

@@ -1,6 +1,8 @@
 // Playing moves and words on a made-up board, checked against the recorded input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SyntheticGame.h"
 #include "platform/MemoryWordList.h"
 
@@ -201,6 +203,16 @@ TEST_F(PlayerTest, WhenMovesAreNotPlayed) {
     EXPECT_EQ(Clicks().size(), 3u);
     fake.input.ClearEvents();
 
+    // The program's own window in front (the pointer rests on it, and the focus follows the
+    // mouse) leaves the game in front for play.
+    const WindowId own = fake.desktop.AddWindow("Vexmora", "vexmora", {1000, 20, 1250, 400});
+    screen.SetOwnWindows({own});
+    fake.desktop.SetForeground(own);
+    hint = false;
+    screen.PlayMoves({kMovePlay});
+    EXPECT_EQ(Clicks().size(), 3u);
+    fake.input.ClearEvents();
+
     // AutoPlay off: nothing.
     autoPlay = false;
     screen.PlayMoves({kMovePlay});
@@ -216,11 +228,111 @@ TEST_F(PlayerTest, WhenMovesAreNotPlayed) {
 TEST_F(PlayerTest, AutoPlaySwitchedOffDuringThePauseStopsBeforeTheNextMove) {
     Board({'a'});
     words.SetItems({"a"});
-    int asked = 0;
-    flags.autoPlayOn = [&] { return ++asked == 1; };
+    // Switched off once the first word's three clicks are done.
+    flags.autoPlayOn = [&] { return Clicks().size() < 3; };
     screen.SetPlayFlags(flags);
     screen.PlayMoves({kMovePlay, kMovePlay});
     EXPECT_EQ(Clicks().size(), 3u);  // one word: origin, tile, confirm
+}
+
+TEST_F(PlayerTest, UsersHandStopsTheWordBeforeTheNextTileAndTheNextWordTakesItsTilesBack) {
+    // The user acts during the wait after the second tile click.
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"moves the pointer",
+         [this] {
+             fake.input.PlacePointer({700, 800});
+         }},
+        {"presses a button", [this] { fake.input.HoldButton(MouseButton::Right, true); }},
+        {"stops AutoPlay", [this] { autoPlay = false; }},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Point> tiles = Board({'t', 'e', 'a', 'r'});
+        words.SetItems({"tear"});
+        fake.input.OnEachEvent([&, downs = 0](const FakeInputEvent& e) mutable {
+            if (e.kind == Kind::ButtonDown && ++downs == 3)  // the origin, then two tiles
+                fake.events.Post(c.act);
+        });
+        screen.PlayMoves({kMovePlay});
+        fake.input.OnEachEvent(nullptr);
+        std::vector<Point> clicks = Clicks();
+        ASSERT_EQ(clicks.size(), 3u) << c.what;  // no third tile, no confirm
+        EXPECT_EQ(clicks[1], tiles[0]) << c.what;
+        EXPECT_EQ(clicks[2], tiles[1]) << c.what;
+        ASSERT_TRUE(screen.UnfinishedWordTile()) << c.what;
+        EXPECT_EQ(*screen.UnfinishedWordTile(), tiles[0]) << c.what;
+
+        // The user lets go and starts AutoPlay again; the two picked tiles now read as not free.
+        fake.input.HoldButton(MouseButton::Right, false);
+        autoPlay = true;
+        fake.desktop.Fill(game.window, SyntheticGame::kBackground);
+        game.ShowMainBoard(origin);
+        EXPECT_EQ(game.PaintTile({290, 400}, 'a'), tiles[2]);
+        EXPECT_EQ(game.PaintTile({335, 400}, 'r'), tiles[3]);
+        ASSERT_TRUE(game.Locate());
+        screen.ReadScreen();
+        fake.input.ClearEvents();
+        words.SetItems({"ar"});
+        screen.PlayMoves({kMovePlay});
+        clicks = Clicks();
+        ASSERT_EQ(clicks.size(), 5u) << c.what;
+        EXPECT_EQ(clicks[0], origin) << c.what;
+        EXPECT_EQ(clicks[1], tiles[0]) << c.what;  // takes t and e back out of the word
+        EXPECT_TRUE(Inside(screen.ProbeRects()[8], clicks[4])) << c.what;
+        EXPECT_FALSE(screen.UnfinishedWordTile()) << c.what;
+        fake.desktop.Fill(game.window, SyntheticGame::kBackground);
+        game.ShowMainBoard(origin);
+    }
+}
+
+TEST_F(PlayerTest, UserWhoMovedThePointerSinceTheLastClickSkipsTheStepAndTheNextOneGoesOn) {
+    Board({'a', 't'});
+    words.SetItems({"at"});
+    game.PaintReference(212, {260, 540});  // probe 3's button
+    screen.ReadScreen();
+    fake.input.ClearEvents();
+    screen.PlayMoves({3});
+    ASSERT_EQ(Clicks().size(), 1u);
+    // Between two steps the user moves the pointer: the next step clicks nothing, not even
+    // a button; once they hold still, the step after it plays.
+    fake.input.PlacePointer({700, 800});
+    screen.PlayMoves({3, kMovePlay});
+    EXPECT_EQ(Clicks().size(), 1u);
+    screen.PlayMoves({kMovePlay});
+    EXPECT_EQ(Clicks().size(), 5u);  // origin, two tiles, confirm
+    EXPECT_EQ(fake.input.PointerPosition(), (Point{700, 800}));
+    // The program's own placing of the pointer is not the user's move.
+    screen.Pointer().PlacePointer({100, 100});
+    screen.PlayMoves({3});
+    EXPECT_EQ(Clicks().size(), 6u);
+    // Nor is the move to the Play Hint button that asked for a single hint.
+    fake.input.PlacePointer({1200, 300});
+    hint = true;
+    screen.PlayMoves({3});
+    EXPECT_EQ(Clicks().size(), 7u);
+}
+
+TEST_F(PlayerTest, TileTheUserTookBackIsNotClickedAgain) {
+    const std::vector<Point> tiles = Board({'t', 'e', 'a'});
+    words.SetItems({"tea"});
+    fake.input.OnEachEvent([&, downs = 0](const FakeInputEvent& e) mutable {
+        if (e.kind == Kind::ButtonDown && ++downs == 2)
+            fake.events.Post([&] { fake.input.PlacePointer({700, 800}); });
+    });
+    screen.PlayMoves({kMovePlay});
+    fake.input.OnEachEvent(nullptr);
+    ASSERT_EQ(Clicks().size(), 2u);
+    // The board reads all three tiles free again: the user cleared the word.
+    Board({'t', 'e', 'a'});
+    screen.PlayMoves({kMovePlay});
+    const std::vector<Point> clicks = Clicks();
+    ASSERT_EQ(clicks.size(), 5u);
+    EXPECT_EQ(clicks[1], tiles[0]);
+    EXPECT_EQ(clicks[2], tiles[1]);
+    EXPECT_EQ(clicks[3], tiles[2]);
 }
 
 TEST_F(PlayerTest, EmptyListClicksThePlayPointButNeverTheWordsFoundMarker) {

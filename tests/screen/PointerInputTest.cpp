@@ -1,10 +1,9 @@
-#include "screen/PointerInput.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "platform/fake/FakePlatform.h"
+#include "screen/PointerInput.h"
 
 namespace vexmora {
 namespace {
@@ -23,7 +22,10 @@ protected:
 
 TEST_F(PointerInputTest, MovePointerSendsTruncatedNormalisedCoordinates) {
     fake.desktop.SetScreenSize({1920, 1080});
-    const struct { Point screen; Point normalised; } cases[] = {
+    const struct {
+        Point screen;
+        Point normalised;
+    } cases[] = {
         {{1919, 1079}, {65535, 65535}},
         {{960, 540}, {32784, 32797}},
         {{0, 0}, {0, 0}},
@@ -58,6 +60,88 @@ TEST_F(PointerInputTest, ClickAtMovesPressesHoldsReleasesAndRestores) {
     EXPECT_EQ(events[3].tickMs - events[2].tickMs, 20u);
 }
 
+TEST_F(PointerInputTest, YieldingRunGivesWayToTheUsersHand) {
+    // The user acts once, right after the given event of the run's second click (its events are
+    // numbered from 0: move, down, up, move back); -1 acts between the two clicks.
+    struct Case {
+        const char* what;
+        int afterEvent;
+        bool moves;   // else presses the left button
+        int presses;  // presses the run makes in all
+        Point end;    // where the pointer is left
+    };
+    const Point user{5, 7};
+    const Point elsewhere{300, 400};
+    const Case cases[] = {
+        {"moved between the clicks", -1, true, 1, elsewhere},
+        {"pressed between the clicks", -1, false, 1, user},
+        {"moved while the pointer was on the target", 0, true, 1, elsewhere},
+        {"pressed while the pointer was on the target", 0, false, 1, {140, 90}},
+        {"moved after the release", 2, true, 2, elsewhere},
+        {"moved right after the pointer was put back", 3, true, 2, elsewhere},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        const WindowId window = platform.desktop.AddWindow("Game", "Chromium", {100, 50, 900, 650});
+        PointerInput run(platform.desktop, platform.input, platform.clock, platform.events);
+        platform.input.PlacePointer(user);
+        run.BeginYieldingRun();
+        ASSERT_TRUE(run.ClickAt(window, {10, 20}, MouseButton::Left, true, false, 0, 0)) << c.what;
+        const auto act = [&] {
+            if (c.moves)
+                platform.input.PlacePointer(elsewhere);
+            else
+                platform.input.HoldButton(MouseButton::Left, true);
+        };
+        int seen = 0;
+        if (c.afterEvent < 0)
+            act();
+        else
+            platform.input.OnEachEvent([&](const FakeInputEvent&) {
+                if (seen++ == c.afterEvent)
+                    act();
+            });
+        run.ClickAt(window, {40, 40}, MouseButton::Left, true, false, 0, 0);
+        // Nothing more is clicked in this run.
+        run.ClickAt(window, {60, 60}, MouseButton::Left, true, false, 0, 0);
+        EXPECT_TRUE(run.UserTookOver()) << c.what;
+        run.EndYieldingRun();
+        EXPECT_EQ(static_cast<int>(platform.input.ButtonDownPoints().size()), c.presses) << c.what;
+        EXPECT_EQ(platform.input.PointerPosition(), c.end) << c.what;
+    }
+}
+
+TEST_F(PointerInputTest, UndisturbedRunClicksEveryPointAndOnlyRunsGiveWay) {
+    fake.input.PlacePointer({5, 7});
+    pointer.BeginYieldingRun();
+    for (const Point p : {Point{10, 20}, Point{30, 40}, Point{50, 60}})
+        ASSERT_TRUE(pointer.ClickAt(game, p, MouseButton::Left, true, false, 0, 0));
+    EXPECT_FALSE(pointer.UserTookOver());
+    pointer.EndYieldingRun();
+    EXPECT_EQ(fake.input.ButtonDownPoints().size(), 3u);
+    EXPECT_EQ(fake.input.PointerPosition(), (Point{5, 7}));
+    // Each look at the user's pointer and the move or press that follows it are made with the
+    // user's input held back; releases need no hold, and nothing is left held.
+    for (const FakeInputEvent& e : fake.input.Events())
+        EXPECT_EQ(e.otherInputHeld, e.kind != Kind::ButtonUp) << static_cast<int>(e.kind);
+    EXPECT_FALSE(fake.input.OtherInputHeld());
+    // The next run gives way to a move made between the runs; the one after goes on from
+    // where the user left the pointer.
+    fake.input.PlacePointer({40, 50});
+    pointer.BeginYieldingRun();
+    EXPECT_FALSE(pointer.ClickAt(game, {10, 20}, MouseButton::Left, true, false, 0, 0));
+    EXPECT_TRUE(pointer.UserTookOver());
+    pointer.EndYieldingRun();
+    pointer.BeginYieldingRun();
+    EXPECT_TRUE(pointer.ClickAt(game, {10, 20}, MouseButton::Left, true, false, 0, 0));
+    pointer.EndYieldingRun();
+    EXPECT_EQ(fake.input.ButtonDownPoints().size(), 4u);
+    // Outside a run a moved pointer stops nothing.
+    fake.input.PlacePointer({200, 300});
+    EXPECT_TRUE(pointer.ClickAt(game, {10, 20}, MouseButton::Left, true, false, 0, 0));
+    EXPECT_EQ(fake.input.ButtonDownPoints().size(), 5u);
+}
+
 TEST_F(PointerInputTest, HoldTimesCoverEightToFifteenMilliseconds) {
     std::set<std::uint32_t> holds;
     for (int i = 0; i < 400; ++i) {
@@ -88,7 +172,10 @@ TEST_F(PointerInputTest, ClosedWindowGetsNoInput) {
 
 TEST_F(PointerInputTest, SwappedButtonsExchangeLeftAndRightButNeverMiddle) {
     fake.input.SetButtonsSwapped(true);
-    const struct { MouseButton asked; MouseButton sent; } cases[] = {
+    const struct {
+        MouseButton asked;
+        MouseButton sent;
+    } cases[] = {
         {MouseButton::Left, MouseButton::Right},
         {MouseButton::Right, MouseButton::Left},
         {MouseButton::Middle, MouseButton::Middle},
@@ -143,9 +230,12 @@ TEST_F(PointerInputTest, SameSeedGivesTheSameClicks) {
 }
 
 TEST_F(PointerInputTest, PointInWindowIncludesTheRightAndBottomEdges) {
-    const struct { Point point; bool inside; } cases[] = {
-        {{0, 0}, true}, {{800, 600}, true}, {{801, 600}, false},
-        {{800, 601}, false}, {{-1, 0}, false}, {{0, -1}, false},
+    const struct {
+        Point point;
+        bool inside;
+    } cases[] = {
+        {{0, 0}, true},      {{800, 600}, true}, {{801, 600}, false},
+        {{800, 601}, false}, {{-1, 0}, false},   {{0, -1}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pointer.PointInWindow(game, c.point), c.inside) << c.point.x << "," << c.point.y;

@@ -1,15 +1,20 @@
 // The screen reader on the stand-in game's screenshots, shown on the fake desktop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <tuple>
 
 #include "ScreenFixtures.h"
 #include "platform/MemoryWordList.h"
 #include "recog/BitmapResources.h"
+#include "recog/BitmapUtilities.h"
 
 namespace vexmora {
 namespace {
@@ -444,6 +449,91 @@ std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
     std::string name = info.param;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
+}
+
+// What one reading of a screen found, to compare two readings of it.
+struct Reading {
+    int kind = 0;
+    Point origin;
+    std::string state;
+    std::string board;
+    std::vector<Point> tiles;
+    std::vector<Point> fallback;
+    int tokens = 0;
+    bool operator==(const Reading&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Reading& r) {
+    return out << "kind " << r.kind << " origin " << r.origin.x << "," << r.origin.y << " state " << r.state
+               << " board " << r.board << " tiles " << r.tiles.size() << " fallback " << r.fallback.size()
+               << " tokens " << r.tokens;
+}
+
+// The fixture read on a fake screen that keeps the given channel bits.
+Reading ReadAtChannelBits(const ScreenFixture& fixture, ChannelBits bits) {
+    FakePlatform fake;
+    fake.desktop.SetChannelBits(bits);
+    ShowFixture(fake, fixture);
+    GameScreen screen(fake.desktop, fake.desktop, fake.input, fake.clock, fake.events);
+    Reading reading;
+    for (int tick = 0; tick < 6 && !screen.LocateGameArea(); ++tick) {
+    }
+    reading.state = screen.ReadScreen();
+    reading.kind = screen.ScreenKind();
+    reading.origin = screen.GameOrigin();
+    reading.board = screen.BoardText();
+    reading.tiles = screen.TilePositions();
+    reading.fallback = screen.FallbackPoints();
+    if (reading.state[7] == 'X')
+        reading.tokens = screen.ReadTokens();
+    return reading;
+}
+
+TEST_P(ScreenFixtureTest, SixteenBitScreenReadsAsAtFullDepth) {
+    const Reading full = ReadAtChannelBits(*fixture, {});
+    EXPECT_NE(full.state, GameScreen::kEmptyScreenState);
+    EXPECT_EQ(ReadAtChannelBits(*fixture, kChannelBits565), full);
+}
+
+TEST_P(ScreenFixtureTest, ScreenshotDepthIsToldFromItsPixels) {
+    EXPECT_EQ(DetectChannelBits(fixture->image), ChannelBits{});
+    Bitmap cut = fixture->image;
+    CutToChannelBits(cut, kChannelBits565);
+    EXPECT_EQ(DetectChannelBits(cut), kChannelBits565);
+}
+
+// vexmora-cli read, run as a user would run it; its output.
+std::string RunCliRead(const std::filesystem::path& image) {
+    const std::string command =
+        std::string(VEXMORA_BIN_DIR) + "/vexmora-cli read '" + image.string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    for (std::size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, count);
+    pclose(pipe);
+    return output;
+}
+
+TEST_P(ScreenFixtureTest, CliReadsAScreenshotCutTo565AsAtFullDepth) {
+#ifdef _WIN32
+    // The command line below is for a POSIX shell; on Windows, tests/win32/compare-cli.sh runs
+    // vexmora-cli.exe read against the Linux program instead.
+    GTEST_SKIP() << "vexmora-cli is run through a POSIX shell";
+#endif
+    Bitmap cut = fixture->image;
+    CutToChannelBits(cut, kChannelBits565);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vexmora-cut-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path cutFile = folder / (GetParam() + ".bmp");
+    ASSERT_TRUE(SaveBitmapFile(cut, cutFile.string()));
+    const std::string full = RunCliRead(ScreensFolder() / (GetParam() + ".png"));
+    EXPECT_NE(full.find("state: "), std::string::npos) << full;
+    EXPECT_EQ(RunCliRead(cutFile), full);
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFixtureTest, ::testing::ValuesIn(ScreenFixtureNames()), TestName);

@@ -19,9 +19,14 @@ TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
     list.SetColumnWidth(40);
     list.show();
     std::atomic<bool> done{false};
-    std::thread worker([&list, &done] {
+    std::atomic<int> reads{0};
+    std::thread worker([&list, &done, &reads] {
         WordList& words = list;
         for (int round = 0; round < 40; ++round) {
+            // On a loaded machine the worker could finish before the user-interface thread is
+            // scheduled at all; the later rounds wait for its first read so that the two overlap.
+            while (round == 1 && reads == 0)
+                std::this_thread::yield();
             words.Reset();
             for (int i = 0; i < 151; ++i)
                 words.InsertAt(i % 3 == 0 ? 0 : -1, "w" + std::to_string(round) + "_" + std::to_string(i));
@@ -36,12 +41,12 @@ TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
         done = true;
     });
 
-    int reads = 0;
     while (!done) {
         QApplication::processEvents();
         const int count = list.Count();
         if (count > 0) {
-            reads += list.TextLength(count - 1) > 0;
+            if (list.TextLength(count - 1) > 0)
+                ++reads;
             list.setCurrentIndex(list.model()->index(count / 2, 0));  // the user clicking on a word
         }
     }
@@ -54,7 +59,7 @@ TEST(WordListThreads, WorkerFillsWhileTheUserInterfaceRuns) {
     for (int i = 0; i < list.Count(); ++i)
         ASSERT_EQ(shown[static_cast<std::size_t>(i)], list.Text(i)) << i;
     EXPECT_EQ(list.currentIndex().row(), list.Selection());
-    EXPECT_GT(reads, 0);
+    EXPECT_GT(reads.load(), 0);
 
     // A selection made by the worker alone shows on screen.
     std::thread([&list] { static_cast<WordList&>(list).SetSelection(39); }).join();

@@ -32,8 +32,8 @@ Bitmap To24Bit(const Bitmap& source) {
 }
 
 Bitmap Filled(int width, int height, std::uint32_t colour) {
-    Bitmap out = *Bitmap::Create(std::clamp(width, 0, Bitmap::kMaxSide),
-                                 std::clamp(height, 0, Bitmap::kMaxSide), 24);
+    Bitmap out =
+        *Bitmap::Create(std::clamp(width, 0, Bitmap::kMaxSide), std::clamp(height, 0, Bitmap::kMaxSide), 24);
     for (int y = 0; y < out.Height(); ++y)
         for (int x = 0; x < out.Width(); ++x)
             out.SetPixel(x, y, colour);
@@ -233,9 +233,11 @@ WindowId FakeDesktop::ForegroundWindow() const {
 
 bool FakeDesktop::BringToFront(WindowId window) {
     m_bringToFrontRequests.push_back(window);
-    const Window* w = Find(window);
+    Window* w = Find(window);
     if (!w || !m_bringToFrontAllowed)
         return false;
+    // A window manager restores a minimised window it is asked to activate.
+    w->minimised = false;
     RaiseToFront(window);
     m_foreground = window;
     return true;
@@ -294,6 +296,8 @@ std::optional<Bitmap> FakeDesktop::CaptureScreen(Rect inclusive) {
             out->SetPixel(x - area.left, y - area.top, m_background);
     for (auto it = m_stacking.rbegin(); it != m_stacking.rend(); ++it)
         Draw(m_windows.at(*it), *out, area, screen);
+    if (m_channelBits != ChannelBits{})
+        CutToChannelBits(*out, m_channelBits);
     return out;
 }
 

@@ -88,6 +88,9 @@ public:
 
     // --- Capture ------------------------------------------------------------------------------
     std::optional<Bitmap> CaptureScreen(Rect inclusive) override;
+    // Captures are cut to these channel bits, as a screen of that depth would return them.
+    void SetChannelBits(ChannelBits bits) { m_channelBits = bits; }
+    ChannelBits CapturedChannelBits() const override { return m_channelBits; }
 
 private:
     struct Window {
@@ -118,6 +121,7 @@ private:
     bool m_bringToFrontAllowed = true;
     std::vector<WindowId> m_bringToFrontRequests;
     int m_captureCount = 0;
+    ChannelBits m_channelBits;
 };
 
 }  // namespace vexmora

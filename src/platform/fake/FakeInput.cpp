@@ -11,14 +11,18 @@ FakeInput::FakeInput(const Clock& clock, const FakeDesktop& desktop) : m_clock(c
 void FakeInput::Record(FakeInputEvent event) {
     event.screen = m_pointer;
     event.tickMs = m_clock.TickMs();
+    event.otherInputHeld = m_otherInputHeld;
     m_events.push_back(event);
+    if (m_onEachEvent)
+        m_onEachEvent(event);
 }
 
 void FakeInput::MovePointerNormalised(int normalisedX, int normalisedY) {
     const Size screen = m_desktop.ScreenSize();
     // A real pointer stays on the screen.
-    m_pointer = {std::clamp(PixelFromNormalised(normalisedX, screen.width), 0, std::max(screen.width - 1, 0)),
-                 std::clamp(PixelFromNormalised(normalisedY, screen.height), 0, std::max(screen.height - 1, 0))};
+    m_pointer = {
+        std::clamp(PixelFromNormalised(normalisedX, screen.width), 0, std::max(screen.width - 1, 0)),
+        std::clamp(PixelFromNormalised(normalisedY, screen.height), 0, std::max(screen.height - 1, 0))};
     FakeInputEvent event;
     event.kind = FakeInputEvent::Kind::Move;
     event.normalised = {normalisedX, normalisedY};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -12,19 +13,20 @@ namespace vexmora {
 // One synthesised input event, as FakeInput recorded it.
 struct FakeInputEvent {
     enum class Kind {
-        Move,        // MovePointerNormalised; `normalised` holds what was sent
-        Warp,        // SetPointerPosition
+        Move,  // MovePointerNormalised; `normalised` holds what was sent
+        Warp,  // SetPointerPosition
         ButtonDown,
         ButtonUp,
         KeyDown,
         KeyUp,
     };
     Kind kind = Kind::Move;
-    Point screen;                 // the pointer position after the event, screen pixels
-    Point normalised;             // Move only: the normalised coordinates sent
+    Point screen;                            // the pointer position after the event, screen pixels
+    Point normalised;                        // Move only: the normalised coordinates sent
     MouseButton button = MouseButton::Left;  // button events only
     VirtualKey key = VirtualKey::Control;    // key events only
-    std::uint32_t tickMs = 0;     // the clock's tick when the event was sent
+    std::uint32_t tickMs = 0;                // the clock's tick when the event was sent
+    bool otherInputHeld = false;             // sent while HoldOtherInput held the user's input back
 };
 
 // Input for tests: records every event the program synthesises, in order, with the virtual
@@ -46,6 +48,8 @@ public:
     bool IsButtonHeld(MouseButton button) const override;
     bool IsControlHeld() const override { return m_controlHeld; }
     Size ScreenSize() const override { return m_desktop.ScreenSize(); }
+    void HoldOtherInput(bool hold) override { m_otherInputHeld = hold; }
+    bool OtherInputHeld() const { return m_otherInputHeld; }
 
     // Everything synthesised so far, in order.
     const std::vector<FakeInputEvent>& Events() const { return m_events; }
@@ -58,6 +62,9 @@ public:
     void HoldButton(MouseButton button, bool held);
     void HoldControl(bool held) { m_controlHeld = held; }
     void PlacePointer(Point screen) { m_pointer = screen; }
+    // Called after each synthesised event is recorded, so a test can play a user who acts at
+    // that very moment (moves the pointer while it is on a tile, presses a button).
+    void OnEachEvent(std::function<void(const FakeInputEvent&)> action) { m_onEachEvent = std::move(action); }
 
 private:
     void Record(FakeInputEvent event);
@@ -69,6 +76,8 @@ private:
     bool m_swapped = false;
     bool m_held[3] = {false, false, false};
     bool m_controlHeld = false;
+    bool m_otherInputHeld = false;
+    std::function<void(const FakeInputEvent&)> m_onEachEvent;
 };
 
 }  // namespace vexmora

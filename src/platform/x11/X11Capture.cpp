@@ -37,7 +37,8 @@ struct Channel {
         if (bits == 0)
             return 0;
         const unsigned long value = (pixel >> shift) & ((1ul << bits) - 1);
-        return static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8) : (value * 255) / ((1ul << bits) - 1));
+        return static_cast<std::uint8_t>(bits >= 8 ? value >> (bits - 8)
+                                                   : (value * 255) / ((1ul << bits) - 1));
     }
 };
 
@@ -63,7 +64,8 @@ __attribute__((target("ssse3"))) void PackRowSsse3(const std::uint8_t* from, std
     const __m128i dropFourthBytes = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     int x = 0;
     for (; x + 6 <= width; x += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + static_cast<std::size_t>(x) * 4));
+        const __m128i pixels =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + static_cast<std::size_t>(x) * 4));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + static_cast<std::size_t>(x) * 3),
                          _mm_shuffle_epi8(pixels, dropFourthBytes));
     }
@@ -115,7 +117,9 @@ constexpr int kBandRows = 64;
 }  // namespace
 
 X11Capture::X11Capture(Display* display)
-    : m_display(display), m_root(DefaultRootWindow(display)), m_visual(DefaultVisual(display, DefaultScreen(display))),
+    : m_display(display),
+      m_root(DefaultRootWindow(display)),
+      m_visual(DefaultVisual(display, DefaultScreen(display))),
       m_depth(DefaultDepth(display, DefaultScreen(display))) {
     m_segment.shmid = -1;
     m_segment.shmaddr = nullptr;
@@ -129,19 +133,24 @@ X11Capture::~X11Capture() {
     ReleaseSegment();
 }
 
+ChannelBits X11Capture::CapturedChannelBits() const {
+    return {Channel(m_visual->red_mask).bits, Channel(m_visual->green_mask).bits,
+            Channel(m_visual->blue_mask).bits};
+}
+
 bool X11Capture::SetMethod(X11CaptureMethod method) {
     switch (method) {
-    case X11CaptureMethod::Auto:
-        m_useShm = m_shmAvailable;
-        return true;
-    case X11CaptureMethod::SharedMemory:
-        if (!m_shmAvailable)
-            return false;
-        m_useShm = true;
-        return true;
-    case X11CaptureMethod::GetImage:
-        m_useShm = false;
-        return true;
+        case X11CaptureMethod::Auto:
+            m_useShm = m_shmAvailable;
+            return true;
+        case X11CaptureMethod::SharedMemory:
+            if (!m_shmAvailable)
+                return false;
+            m_useShm = true;
+            return true;
+        case X11CaptureMethod::GetImage:
+            m_useShm = false;
+            return true;
     }
     return false;
 }
@@ -188,11 +197,13 @@ void X11Capture::ReleaseSegment() {
 }
 
 XImage* X11Capture::CreateShmImage(Rect area) {
-    XImage* image = XShmCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, nullptr,
-                                    &m_segment, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+    XImage* image =
+        XShmCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, nullptr, &m_segment,
+                        static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
     if (!image)
         return nullptr;
-    const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
+    const std::size_t bytes =
+        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
     if (!EnsureSegment(bytes)) {
         XDestroyImage(image);
         return nullptr;
@@ -208,11 +219,12 @@ bool X11Capture::GrabShmInBands(Rect area, const XImage& image, Bitmap& into, in
     std::vector<xcb_shm_get_image_cookie_t> bands;
     for (int row = 0; row < image.height; row += kBandRows) {
         const int rows = std::min(kBandRows, image.height - row);
-        bands.push_back(xcb_shm_get_image(connection, static_cast<xcb_drawable_t>(m_root),
-                                          static_cast<std::int16_t>(area.left), static_cast<std::int16_t>(area.top + row),
-                                          static_cast<std::uint16_t>(image.width), static_cast<std::uint16_t>(rows),
-                                          ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_shm_seg_t>(m_segment.shmseg),
-                                          static_cast<std::uint32_t>(static_cast<std::size_t>(row) * image.bytes_per_line)));
+        bands.push_back(xcb_shm_get_image(
+            connection, static_cast<xcb_drawable_t>(m_root), static_cast<std::int16_t>(area.left),
+            static_cast<std::int16_t>(area.top + row), static_cast<std::uint16_t>(image.width),
+            static_cast<std::uint16_t>(rows), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+            static_cast<xcb_shm_seg_t>(m_segment.shmseg),
+            static_cast<std::uint32_t>(static_cast<std::size_t>(row) * image.bytes_per_line)));
     }
     xcb_flush(connection);
     bool ok = true;

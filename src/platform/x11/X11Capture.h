@@ -21,9 +21,13 @@ public:
 
     std::optional<Bitmap> CaptureScreen(Rect inclusive) override;
     bool CaptureScreenInto(Rect inclusive, Bitmap& into) override;
+    // From the default visual's channel masks (5, 6, 5 on a 16-bit screen).
+    ChannelBits CapturedChannelBits() const override;
 
     bool SetMethod(X11CaptureMethod method);
-    X11CaptureMethod Method() const { return m_useShm ? X11CaptureMethod::SharedMemory : X11CaptureMethod::GetImage; }
+    X11CaptureMethod Method() const {
+        return m_useShm ? X11CaptureMethod::SharedMemory : X11CaptureMethod::GetImage;
+    }
     bool SharedMemoryAvailable() const { return m_shmAvailable; }
 
 private:

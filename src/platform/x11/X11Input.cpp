@@ -48,12 +48,45 @@ Size X11Input::ScreenSize() const {
     return {DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
 }
 
+template <typename Reached>
+void X11Input::SendAndWait(const std::function<void()>& send, Reached reached, bool settle) {
+    send();
+    const auto wait = [this, reached, settle] {
+        WaitForPointer(reached);
+        if (settle)
+            SettleClient();
+    };
+    if (!m_holding) {
+        wait();
+        return;
+    }
+    // The server takes the event in before the hold ends.
+    XSync(m_display, False);
+    m_heldWaits.push_back(wait);
+}
+
+void X11Input::HoldOtherInput(bool hold) {
+    if (hold == m_holding)
+        return;
+    m_holding = hold;
+    if (hold) {
+        XGrabServer(m_display);
+        XSync(m_display, False);
+        return;
+    }
+    XUngrabServer(m_display);
+    XFlush(m_display);
+    std::vector<std::function<void()>> waits;
+    waits.swap(m_heldWaits);
+    for (const auto& wait : waits)
+        wait();
+}
+
 void X11Input::MoveTo(int screenX, int screenY) {
     const Size size = ScreenSize();
     const Point target{std::clamp(screenX, 0, size.width - 1), std::clamp(screenY, 0, size.height - 1)};
-    XTestFakeMotionEvent(m_display, m_screen, target.x, target.y, CurrentTime);
-    WaitForPointer([&] { return PointerPosition() == target; });
-    SettleClient();
+    SendAndWait([&] { XTestFakeMotionEvent(m_display, m_screen, target.x, target.y, CurrentTime); },
+                [this, target] { return PointerPosition() == target; }, /*settle=*/true);
 }
 
 void X11Input::MovePointerNormalised(int normalisedX, int normalisedY) {
@@ -70,10 +103,9 @@ void X11Input::SendButton(MouseButton button, bool press) {
         m_heldButtons.insert(button);
     else
         m_heldButtons.erase(button);
-    XTestFakeButtonEvent(m_display, CoreButton(button), press ? True : False, CurrentTime);
-    WaitForPointer([&] { return IsButtonHeld(button) == press; });
-    if (!press)
-        SettleClient();
+    SendAndWait(
+        [&] { XTestFakeButtonEvent(m_display, CoreButton(button), press ? True : False, CurrentTime); },
+        [this, button, press] { return IsButtonHeld(button) == press; }, /*settle=*/!press);
 }
 
 template <typename Reached>
@@ -116,6 +148,7 @@ void X11Input::SendKey(VirtualKey key, bool press) {
 }
 
 void X11Input::ReleaseHeld() {
+    HoldOtherInput(false);
     for (const MouseButton button : m_heldButtons)
         XTestFakeButtonEvent(m_display, CoreButton(button), False, CurrentTime);
     for (const VirtualKey key : m_heldKeys)

@@ -2,7 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "platform/Input.h"
 
@@ -27,6 +29,11 @@ public:
     bool IsButtonHeld(MouseButton button) const override;
     bool IsControlHeld() const override;
     Size ScreenSize() const override;
+    // Grabs the server: the requests of other clients (and the XTest input of tools such as
+    // xdotool) wait until the hold ends. Events sent meanwhile are taken in by the server at
+    // once; waiting until they show is left to the end of the hold, since a window manager
+    // that must answer them cannot run while the server is held.
+    void HoldOtherInput(bool hold) override;
 
     // Releases every button and key this object pressed and has not released yet, and waits
     // until the server has the releases: the program is going, and a button left down would stay
@@ -46,12 +53,20 @@ private:
     static constexpr int kPointerWaitMs = 500;
     void SendKey(VirtualKey key, bool press);
 
+    // Sends through XTest, then waits with `settle` until the pointer shows the event, at once
+    // or, while other input is held, when the hold ends.
+    template <typename Reached>
+    void SendAndWait(const std::function<void()>& send, Reached reached, bool settle);
+
     Display* m_display;
     Window m_root;
     int m_screen;
     // Buttons and keys pressed here and not yet released, for ReleaseHeld.
     std::set<MouseButton> m_heldButtons;
     std::set<VirtualKey> m_heldKeys;
+    bool m_holding = false;
+    // The waits put off until the hold ends.
+    std::vector<std::function<void()>> m_heldWaits;
 };
 
 }  // namespace vexmora

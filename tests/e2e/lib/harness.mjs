@@ -72,14 +72,23 @@ async function xdotool(...args) {
   await run('xdotool', args.map(String));
 }
 
+// Moves the pointer and waits until it is there. xdotool's --sync waits for the pointer to
+// move, which it never does when it is already at the place (it then gives up after seconds).
+async function moveTo(x, y) {
+  const { stdout } = await run('xdotool', ['getmouselocation', '--shell']);
+  const at = Object.fromEntries(stdout.trim().split('\n').map((l) => l.split('=')));
+  if (Number(at.X) === Math.round(x) && Number(at.Y) === Math.round(y)) return;
+  await xdotool('mousemove', '--sync', Math.round(x), Math.round(y));
+}
+
 export const mouse = {
   // A click with the primary button at a screen point, as a user's hand would make it.
   click: async (x, y) => {
-    await xdotool('mousemove', '--sync', Math.round(x), Math.round(y));
+    await moveTo(x, y);
     await sleep(80);
     await xdotool('click', 1);
   },
-  move: (x, y) => xdotool('mousemove', '--sync', Math.round(x), Math.round(y)),
+  move: moveTo,
   down: () => xdotool('mousedown', 1),
   up: () => xdotool('mouseup', 1),
 };
@@ -126,8 +135,12 @@ export async function openGame(query = '') {
     context,
     snapshot: () => page.evaluate(() => window.game.snapshot()),
     games: () => page.evaluate(() => window.game.games()),
+    // The word being spelt on the board ('' for none).
+    spelling: () => page.evaluate(() => window.game.spelling()),
     // The last mouse presses and releases the page received: { what, button, at: [x, y], ms }.
     buttons: () => page.evaluate(() => window.game.buttons()),
+    // How many presses the page has received in all.
+    presses: () => page.evaluate(() => window.game.presses()),
     // The page zoom as the page sees it (device scale 1 makes devicePixelRatio the zoom).
     zoom: () => page.evaluate(() => window.devicePixelRatio),
     // Brings the browser window to the front and gives it the keyboard, as a user's click on

@@ -57,8 +57,8 @@ bool X11TestWindows::WaitFor(const std::function<bool()>& condition, int timeout
 
 Window X11TestWindows::Create(const std::string& title, const std::string& className, Rect clientRect) {
     const int screen = DefaultScreen(m_display);
-    const Window window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), clientRect.left, clientRect.top,
-                                              static_cast<unsigned>(clientRect.Width()),
+    const Window window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), clientRect.left,
+                                              clientRect.top, static_cast<unsigned>(clientRect.Width()),
                                               static_cast<unsigned>(clientRect.Height()), 0,
                                               BlackPixel(m_display, screen), WhitePixel(m_display, screen));
     m_windows.push_back(window);
@@ -80,7 +80,8 @@ Window X11TestWindows::Create(const std::string& title, const std::string& class
     sizeHints.height = clientRect.Height();
     XSetWMNormalHints(m_display, window, &sizeHints);
     XSelectInput(m_display, window,
-                 ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask);
+                 ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
+                     KeyReleaseMask);
     XMapWindow(m_display, window);
     XEvent event;
     NextEvent(window, Expose, event);
@@ -142,15 +143,30 @@ void X11TestWindows::Paint(Window window, const std::function<std::uint32_t(int,
     XWindowAttributes attributes;
     XGetWindowAttributes(m_display, window, &attributes);
     const int screen = DefaultScreen(m_display);
-    XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen), static_cast<unsigned>(DefaultDepth(m_display, screen)),
-                                 ZPixmap, 0, nullptr, static_cast<unsigned>(attributes.width),
+    XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen),
+                                 static_cast<unsigned>(DefaultDepth(m_display, screen)), ZPixmap, 0, nullptr,
+                                 static_cast<unsigned>(attributes.width),
                                  static_cast<unsigned>(attributes.height), 32, 0);
-    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * attributes.height));
+    image->data =
+        static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * attributes.height));
+    // Each 8-bit channel goes into its mask's bits (all 8 on a 24-bit screen, fewer on 16 bits).
+    const auto place = [](unsigned long value, unsigned long mask) {
+        int shift = 0;
+        int bits = 0;
+        while (mask != 0 && !((mask >> shift) & 1))
+            ++shift;
+        while ((mask >> (shift + bits)) & 1)
+            ++bits;
+        return bits >= 8 ? value << (shift + bits - 8) : (value >> (8 - bits)) << shift;
+    };
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
             const std::uint32_t colour = pattern(x, y);  // 0x00BBGGRR
-            const unsigned long red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-            XPutPixel(image, x, y, (red << 16) | (green << 8) | blue);
+            const unsigned long red = colour & 0xFF, green = (colour >> 8) & 0xFF,
+                                blue = (colour >> 16) & 0xFF;
+            XPutPixel(image, x, y,
+                      place(red, image->red_mask) | place(green, image->green_mask) |
+                          place(blue, image->blue_mask));
         }
     }
     const GC gc = XCreateGC(m_display, window, 0, nullptr);
