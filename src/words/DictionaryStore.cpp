@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "platform/ReadFile.h"
 #include "platform/ReplaceFile.h"
@@ -85,22 +84,17 @@ LoadResult DictionaryStore::Load(const std::string& path) {
         return LoadResult::Missing;
     }
     m_missing = false;
-    const auto size = static_cast<std::uint32_t>(file.bytes.size());
-    // One byte more, a NUL, ends the last word.
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[std::size_t{size} + 1]());
-    if (!buffer) {
-        Discard();
-        return LoadResult::TooLarge;
-    }
-    std::memcpy(buffer.get(), file.bytes.data(), size);
-    file.bytes = std::string();
-    for (std::uint32_t i = 0; i < size; ++i) {
-        if (!IsWordByte(static_cast<unsigned char>(buffer[i])))
-            buffer[i] = '\0';
+    // The file's own bytes become the buffer, so a list is held once; the NUL a std::string keeps
+    // after its last byte ends the last word.
+    std::string buffer = std::move(file.bytes);
+    const auto size = static_cast<std::uint32_t>(buffer.size());
+    for (char& byte : buffer) {
+        if (!IsWordByte(static_cast<unsigned char>(byte)))
+            byte = '\0';
     }
     // The old list goes first, so that a reload does not hold two lists at once.
     Discard();
-    m_entries = IndexWords(buffer.get(), size);
+    m_entries = IndexWords(buffer.data(), size);
     m_buffer = std::move(buffer);
     m_size = size;
     return LoadResult::Loaded;
@@ -136,7 +130,7 @@ bool DictionaryStore::Remove(const std::string& word) {
     const auto removed = std::erase_if(m_entries, [&](const WordEntry& entry) {
         if (Word(entry) != word)
             return false;
-        std::memset(m_buffer.get() + entry.offset, 0, static_cast<std::size_t>(entry.Length()));
+        std::memset(m_buffer->data() + entry.offset, 0, static_cast<std::size_t>(entry.Length()));
         return true;
     });
     return removed > 0;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,21 +59,22 @@ public:
     // Releases the buffer; the store is then not loaded.
     void Discard();
 
-    bool Loaded() const { return m_buffer != nullptr; }
+    bool Loaded() const { return m_buffer.has_value(); }
     bool Missing() const { return m_missing; }
 
     // The words of 2 to 7 letters in buffer order, in their stored case.
     void ForEachWord(const std::function<void(std::string_view word)>& visit) const;
     const std::vector<WordEntry>& Entries() const { return m_entries; }
     std::string_view Word(const WordEntry& entry) const {
-        return {m_buffer.get() + entry.offset, static_cast<std::size_t>(entry.Length())};
+        return {m_buffer->data() + entry.offset, static_cast<std::size_t>(entry.Length())};
     }
     // The buffer: Size() bytes followed by one NUL; null when not loaded.
-    const char* Buffer() const { return m_buffer.get(); }
+    const char* Buffer() const { return m_buffer ? m_buffer->data() : nullptr; }
     std::uint32_t Size() const { return m_size; }
 
 private:
-    std::unique_ptr<char[]> m_buffer;
+    // The file's bytes; std::string keeps the NUL after the last one.
+    std::optional<std::string> m_buffer;
     std::uint32_t m_size = 0;
     std::vector<WordEntry> m_entries;
     bool m_missing = false;
