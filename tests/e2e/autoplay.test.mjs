@@ -53,19 +53,7 @@ test(`AutoPlay plays ${GAMES} whole games in a row and counts them as the game d
       return games.length >= GAMES;
     }, { timeoutMs: 480000, intervalMs: 500, what: `${GAMES} finished games` });
 
-    // The program counts a game when it reads its end screen, before it clicks play again, so
-    // once the game has moved on both accounts agree.
-    const agreed = await h.waitFor(async () => {
-      const games = await game.games();
-      const status = program.status();
-      const ok = h.counter(status.slots[2], 'Games') === games.length &&
-        h.counter(status.slots[4], 'Tokens') === h.tokensOf(games);
-      return ok && { games, status };
-    }, {
-      timeoutMs: 20000, what: 'the counters to equal the games played',
-      describe: async () => `${JSON.stringify(program.status().slots)} vs ${(await game.games()).length} games, ` +
-        `${h.tokensOf(await game.games())} tokens`,
-    });
+    const agreed = await h.countersAgree(game, program);
     const { games } = agreed;
     assert.ok(games.length >= GAMES);
     games.forEach((g, i) => {

@@ -26,23 +26,13 @@ test('on a 16-bit screen AutoPlay finishes the bonus round and plays a whole gam
 
     const started = Date.now();
     await h.waitFor(async () => {
-      const [snap, games, status] = [await game.snapshot(), await game.games(), program.status()];
+      const [games, status] = [await game.games(), program.status()];
       assert.ok(status.autoPlayOn, `AutoPlay stopped by itself: ${JSON.stringify(status.slots)}`);
-      const refused = [...games, { words: snap.words }].flatMap((g) => g.words.filter((w) => !w.valid));
-      assert.deepEqual(refused.map((w) => w.word), [], 'refused words');
+      assert.deepEqual(await h.refusedWords(game), [], 'refused words');
       return games.length >= 2;
     }, { timeoutMs: 300000, intervalMs: 500, what: 'a whole game after the bonus round' });
 
-    const { games, status } = await h.waitFor(async () => {
-      const [games, status] = [await game.games(), program.status()];
-      const ok = h.counter(status.slots[2], 'Games') === games.length &&
-        h.counter(status.slots[4], 'Tokens') === h.tokensOf(games);
-      return ok && { games, status };
-    }, {
-      timeoutMs: 20000, what: 'the counters to equal the games played',
-      describe: async () => `${JSON.stringify(program.status().slots)} vs ${(await game.games()).length} games, ` +
-        `${h.tokensOf(await game.games())} tokens`,
-    });
+    const { games, status } = await h.countersAgree(game, program);
     assert.equal(games[0].reason, 'cleared');
     console.log(`# depth 16: bonus round and ${games.length - 1} whole game in ` +
       `${Math.round((Date.now() - started) / 1000)} s, ${games.reduce((n, g) => n + g.words.length, 0)} words, ` +

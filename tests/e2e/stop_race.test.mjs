@@ -22,10 +22,6 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
     t.after(() => program.stop());
     await program.waitStatus((s) => s.gameArea, 'the game area', 30000);
 
-    const refusedWords = async () => {
-      const [snap, games] = [await game.snapshot(), await game.games()];
-      return [...games, { words: snap.words }].flatMap((g) => g.words.filter((w) => !w.valid)).map((w) => w.word);
-    };
     let midWord = 0;
     for (let round = 1; round <= ROUNDS; round++) {
       const roundStart = Date.now();
@@ -66,7 +62,7 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
       if (pagePresses !== sent) await h.screenshot(path.join(out, `stray-press-round-${round}.png`));
       assert.equal(pagePresses, sent, `round ${round}: the page received ${pagePresses} presses, the program sent ` +
         `${sent}; the page's last presses: ${(await game.buttons()).slice(-8).map((b) => `${b.what}@${b.at.join(',')}`).join(' ')}`);
-      assert.deepEqual(await refusedWords(), [], `round ${round}: refused words`);
+      assert.deepEqual(await h.refusedWords(game), [], `round ${round}: refused words`);
       console.log(`# round ${round}: stopped with "${halfLaid}" spelt, ${sent} presses so far, ` +
         `${((Date.now() - roundStart) / 1000).toFixed(1)} s (${marks.join(', ')})`);
     }
@@ -75,7 +71,7 @@ test(`a click on STOP at ${ROUNDS} random moments stops AutoPlay and never lands
     const words = (await game.snapshot()).words.length;
     await h.waitFor(async () => (await game.snapshot()).words.length >= words + 2,
       { timeoutMs: 60000, what: 'two more words after the last stop' });
-    assert.deepEqual(await refusedWords(), []);
+    assert.deepEqual(await h.refusedWords(game), []);
     const games = await game.games();
     const snap = await game.snapshot();
     console.log(`# ${ROUNDS} stops (${midWord} with a word half laid), ${games.length} games finished, ` +

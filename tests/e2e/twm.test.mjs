@@ -23,20 +23,14 @@ test('under twm AutoPlay plays a whole game without waiting for the game to come
     await program.waitStatus((s) => s.autoPlayOn, 'AutoPlay to start', 5000);
     const started = Date.now();
     await h.waitFor(async () => {
-      const [snap, games, status] = [await game.snapshot(), await game.games(), program.status()];
+      const [games, status] = [await game.games(), program.status()];
       assert.ok(status.autoPlayOn, `AutoPlay stopped by itself: ${JSON.stringify(status.slots)}`);
-      const refused = [...games, { words: snap.words }].flatMap((g) => g.words.filter((w) => !w.valid));
-      assert.deepEqual(refused.map((w) => w.word), [], 'refused words');
+      assert.deepEqual(await h.refusedWords(game), [], 'refused words');
       return games.length >= 1;
     }, { timeoutMs: 300000, intervalMs: 250, what: 'a whole game' });
     const seconds = (Date.now() - started) / 1000;
 
-    const { games, status } = await h.waitFor(async () => {
-      const [games, status] = [await game.games(), program.status()];
-      const ok = h.counter(status.slots[2], 'Games') === games.length &&
-        h.counter(status.slots[4], 'Tokens') === h.tokensOf(games);
-      return ok && { games, status };
-    }, { timeoutMs: 20000, what: 'the counters to equal the games played' });
+    const { games, status } = await h.countersAgree(game, program);
     console.log(`# ${process.env.VEXMORA_WM || 'openbox'}: seed ${SEED}, ${games[0].words.length} words, ` +
       `${games[0].reason}, in ${seconds.toFixed(1)} s; 0 refused; the program shows ${status.slots[2]}, ` +
       `${status.slots[4]}`);

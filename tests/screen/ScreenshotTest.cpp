@@ -62,18 +62,23 @@ int Channels(int colourType) {
     }
 }
 
-// Writes the case's image with libpng, packing samples as the depth asks.
-std::vector<std::uint8_t> WritePng(const PngCase& c) {
-    std::vector<std::uint8_t> file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
+// Has libpng write into the bytes of file.
+void WriteInto(png_structp png, std::vector<std::uint8_t>& file) {
     png_set_write_fn(
         png, &file,
         [](png_structp p, png_bytep data, png_size_t length) {
             auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
             out->insert(out->end(), data, data + length);
         },
-        nullptr);
+        [](png_structp) {});
+}
+
+// Writes the case's image with libpng, packing samples as the depth asks.
+std::vector<std::uint8_t> WritePng(const PngCase& c) {
+    std::vector<std::uint8_t> file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    WriteInto(png, file);
     png_set_IHDR(png, info, kWidth, kHeight, c.depth, c.colourType,
                  c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -172,13 +177,7 @@ std::vector<std::uint8_t> PngStart(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &file,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
-            out->insert(out->end(), data, data + length);
-        },
-        [](png_structp) {});
+    WriteInto(png, file);
     png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

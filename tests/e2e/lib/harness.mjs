@@ -272,3 +272,25 @@ export function counter(text, name) {
   const m = new RegExp(`^${name}: (\\d+)$`).exec(text || '');
   return m ? Number(m[1]) : null;
 }
+
+// The words the game refused so far, in the finished games and the one under way.
+export async function refusedWords(game) {
+  const [snap, games] = [await game.snapshot(), await game.games()];
+  return [...games, { words: snap.words }].flatMap((g) => g.words.filter((w) => !w.valid)).map((w) => w.word);
+}
+
+// Waits until the main window's "Games:" and "Tokens:" equal the games and tokens the page
+// counted, and returns { games, status }. The program counts a game when it reads its end
+// screen, before it clicks play again, so once the game has moved on both accounts agree.
+export async function countersAgree(game, program) {
+  return waitFor(async () => {
+    const [games, status] = [await game.games(), program.status()];
+    const ok = counter(status.slots[2], 'Games') === games.length &&
+      counter(status.slots[4], 'Tokens') === tokensOf(games);
+    return ok && { games, status };
+  }, {
+    timeoutMs: 20000, what: 'the counters to equal the games played',
+    describe: async () => `${JSON.stringify(program.status().slots)} vs ${(await game.games()).length} games, ` +
+      `${tokensOf(await game.games())} tokens`,
+  });
+}
