@@ -17,10 +17,16 @@ const ACTIONS = {
   8: 'confirm', 9: 'clear',
 };
 
-const LANDMARK_KINDS = { 996: 2, 997: 2, 998: 2, 157: 1, 214: 5, 170: 3, 172: 4, 173: 4 };
+// Every landmark image and the screen kind it stands for, from the assistant's layout table.
+const { LAYOUT } = Reader;
+const END_OF_GAME = LAYOUT.screenKinds.endOfGame;
+const LANDMARK_KINDS = Object.fromEntries([
+  ...LAYOUT.playAgain.edges.map((id) => [id, END_OF_GAME]),
+  ...LAYOUT.landmarks.flatMap(({ references, kind }) => references.map((id) => [id, kind])),
+]);
 
 function stateOf(positions) {
-  const s = new Array(15).fill('.');
+  const s = new Array(LAYOUT.positions).fill('.');
   for (const p of positions.split(' ')) s[Number(p)] = 'X';
   return s.join('');
 }
@@ -41,8 +47,9 @@ function checkPicture(img, refs, name, snap, view) {
   // show anywhere: a part without this screen's landmark would be taken for that other screen.
   for (const [id, kind] of Object.entries(LANDMARK_KINDS)) {
     if (kind === snap.kind || !refs[id]) continue;
-    let hits = Reader.findImage(img, refs[id], kind === 2 ? 35 : 25);
-    if (kind === 2) hits = hits.filter((p) => Reader.kind2Confirmed(img, p.x, p.y));
+    const endOfGame = kind === END_OF_GAME;
+    let hits = Reader.findImage(img, refs[id], endOfGame ? LAYOUT.tolerances.buttonEdge : LAYOUT.tolerances.landmark);
+    if (endOfGame) hits = hits.filter((p) => Reader.kind2Confirmed(img, p.x, p.y));
     if (hits.length) problems.push(`landmark ${id} of kind ${kind} shows at (${hits[0].x}, ${hits[0].y})`);
   }
   if (reading.state !== want) problems.push(`state ${reading.state}, expected ${want}`);
@@ -50,7 +57,8 @@ function checkPicture(img, refs, name, snap, view) {
   for (const [pos, r] of Object.entries(reading.clicks)) {
     const action = ACTIONS[pos];
     // The clear and confirm buttons only act on the board itself, not under a pop-up.
-    if (!action || ((pos === '8' || pos === '9') && name !== 'board' && name !== 'stuck')) continue;
+    const onBoard = Number(pos) === Reader.POSITION.confirmButton || Number(pos) === Reader.POSITION.clearButton;
+    if (!action || (onBoard && name !== 'board' && name !== 'stuck')) continue;
     for (let y = r[1]; y < r[3]; y++) {
       for (let x = r[0]; x < r[2]; x++) {
         const hit = Render.hitTest(view, x, y);
@@ -77,8 +85,8 @@ function checkPicture(img, refs, name, snap, view) {
       // One glyph a tile: anything else dark in the letter area would be read too.
       if (a.read.length !== 1 && a.read !== 'qu') problems.push(`the letter area at (${a.l}, ${a.t}) reads "${a.read}"`);
       const isQu = a.read === 'qu';
-      const hits = [203, 204, 208, 209].filter((id) => refs[id] &&
-        Reader.findImage(img, refs[id], 25, { l: a.l, t: a.t, r: a.r, b: a.b }).length > 0);
+      const hits = LAYOUT.board.quTile.filter((id) => refs[id] &&
+        Reader.findImage(img, refs[id], LAYOUT.tolerances.quTile, { l: a.l, t: a.t, r: a.r, b: a.b }).length > 0);
       if (!isQu && hits.length) problems.push(`the Qu test answers on a "${a.read}" tile at (${a.l}, ${a.t})`);
     }
   }

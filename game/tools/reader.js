@@ -1,9 +1,19 @@
 // A plain re-statement of how the assistant reads the game, used to check the stand-in against
 // that contract: template search with a per-channel tolerance, colour counts, the landmark and
 // origin of each screen kind, the probes, the free-tile markers, the letter areas, the Qu test,
-// the wildcard column and the token count. Images are { width, height, data: RGBA }.
+// the wildcard column and the token count. Where the assistant looks and with what tolerance
+// comes from its own layout table (layout.json, the output of `vexmora-cli layout`, kept equal
+// to it by a test). Images are { width, height, data: RGBA }.
 'use strict';
 const Font = require('../font.js');
+const LAYOUT = require('./layout.json');
+
+// A layout rectangle [left, top, right, bottom] relative to (x, y), as [l, t, r, b].
+const at = (rel, x, y) => [x + rel[0], y + rel[1], x + rel[2], y + rel[3]];
+const asRect = (a) => ({ l: a[0], t: a[1], r: a[2], b: a[3] });
+const TOL = LAYOUT.tolerances;
+// Screen-state positions by name (playButton, bonusScreen, ...).
+const POSITION = LAYOUT.positionNames;
 
 function findImage(hay, tpl, tol, rect) {
   const r = rect || { l: 0, t: 0, r: hay.width - 1, b: hay.height - 1 };
@@ -42,78 +52,65 @@ function countColour(img, rgb, tol, l, t, r, b) {
 }
 
 function kind2Confirmed(img, px, py) {
-  const label = countColour(img, [33, 33, 33], 5, px + 35, py - 8, px + 140, py + 10) >= 50 ||
-    countColour(img, [0, 0, 0], 5, px + 35, py - 8, px + 140, py + 10) >= 50;
-  const frame = countColour(img, [255, 150, 0], 35, px + 20, py + 12, px + 30, py + 28) >= 10 ||
-    countColour(img, [255, 150, 0], 35, px + 20, py - 23, px + 30, py - 7) >= 10;
+  const pa = LAYOUT.playAgain;
+  const shows = (count, rel) => countColour(img, count.colour, count.tolerance, ...at(rel, px, py)) >= count.minimum;
+  const label = pa.labelColours.some((count) => shows(count, pa.label));
+  const frame = pa.frames.some((rel) => shows(pa.frameColour, rel));
   return label && frame;
 }
 
 // Landmark search over a rectangle (default: the whole image); returns every landmark kind
 // found with all its match points, so uniqueness can be checked too.
 function locate(img, refs, rect) {
-  for (const id of [998, 997, 996]) {
+  for (const id of LAYOUT.playAgain.edges) {
     if (!refs[id]) continue;
-    const hits = findImage(img, refs[id], 35, rect).filter((p) => kind2Confirmed(img, p.x, p.y));
-    if (hits.length) return { kind: 2, landmark: id, hits, origin: { x: hits[0].x, y: hits[0].y } };
+    const hits = findImage(img, refs[id], TOL.buttonEdge, rect).filter((p) => kind2Confirmed(img, p.x, p.y));
+    if (hits.length) return { kind: LAYOUT.screenKinds.endOfGame, landmark: id, hits, origin: { x: hits[0].x, y: hits[0].y } };
   }
-  const others = [[157, 1, 10, 5], [214, 5, 10, 5], [170, 3, 0, 0], [172, 4, 0, 0], [173, 4, 0, 0]];
-  for (const [id, kind, dx, dy] of others) {
-    if (!refs[id]) continue;
-    const hits = findImage(img, refs[id], 25, rect);
-    if (hits.length) return { kind, landmark: id, hits, origin: { x: hits[0].x + dx, y: hits[0].y + dy } };
-  }
-  return null;
-}
-
-function probeRects(X, Y) {
-  return {
-    0: [X + 168, Y - 56, X + 242, Y - 22], 1: [X + 124, Y - 156, X + 200, Y - 122],
-    2: [X + 518, Y - 427, X + 590, Y - 404], 3: [X + 94, Y - 98, X + 332, Y + 1],
-    4: [X + 134, Y - 117, X + 277, Y - 83], 5: [X + 169, Y - 116, X + 242, Y - 84],
-    6: [X - 24, Y - 21, X + 96, Y + 24], 7: [X + 143, Y - 174, X + 285, Y - 141],
-    8: [X + 355, Y + 8, X + 408, Y + 49], 9: [X + 12, Y + 12, X + 53, Y + 50],
-    11: [X + 80, Y - 294, X + 98, Y - 276], 12: [X + 9, Y - 101, X + 45, Y - 65],
-  };
-}
-const PROBE_REFS = {
-  0: [171, 174], 1: [215], 2: [213], 3: [212], 4: [211], 5: [189], 6: [172, 173], 7: [190],
-  8: [186, 187], 9: [184, 185], 11: [191], 12: [201],
-};
-const asRect = (a) => ({ l: a[0], t: a[1], r: a[2], b: a[3] });
-
-// One probe: the first of its images found in its rectangle; the match point, or null. The
-// button test of position 7 is included. Returns { hit, clickRect }.
-function probe(img, refs, pos, X, Y) {
-  const rects = probeRects(X, Y);
-  for (const id of PROBE_REFS[pos]) {
-    if (!refs[id]) continue;
-    const hits = findImage(img, refs[id], 25, asRect(rects[pos]));
-    if (!hits.length) continue;
-    const p = hits[0];
-    let click = rects[pos];
-    if (pos === 3) click = [p.x - 11, p.y - 7, p.x + 130, p.y + 25];
-    if (pos === 6) click = [p.x - 5, p.y - 9, p.x + 78, p.y + 11];
-    if (pos === 8) click = [X + 358, Y + 22, X + 407, Y + 48];
-    if (pos === 9) click = [X + 12, Y + 23, X + 53, Y + 50];
-    return { id, at: p, click };
-  }
-  if (pos === 7) {
-    const area = { l: X - 82, t: Y - 66, r: X + 216, b: Y + 86 };
-    for (const id of [998, 997, 996]) {
+  for (const { references, offset, kind } of LAYOUT.landmarks) {
+    for (const id of references) {
       if (!refs[id]) continue;
-      const hits = findImage(img, refs[id], 35, area);
-      if (hits.length) {
-        const p = hits[0];
-        if (!kind2Confirmed(img, p.x, p.y)) return null;
-        return { id, at: p, click: [p.x + 30, p.y - 12, p.x + 152, p.y + 15] };
-      }
+      const hits = findImage(img, refs[id], TOL.landmark, rect);
+      if (hits.length) return { kind, landmark: id, hits, origin: { x: hits[0].x + offset[0], y: hits[0].y + offset[1] } };
     }
   }
   return null;
 }
 
-const BOARD_MARKERS = [182, 198, 210, 188, 197, 199, 200, 202, 196];
+// The search rectangles of the probes around the origin (X, Y), by position.
+function probeRects(X, Y) {
+  const rects = {};
+  for (const [pos, p] of Object.entries(LAYOUT.probes)) rects[pos] = at(p.search, X, Y);
+  return rects;
+}
+
+// One probe: the first of its images found in its rectangle; the match point, or null. The
+// button test of position 7 is included. Returns { hit, clickRect }.
+function probe(img, refs, pos, X, Y) {
+  const p = LAYOUT.probes[pos];
+  const search = at(p.search, X, Y);
+  for (const id of p.references) {
+    if (!refs[id]) continue;
+    const hits = findImage(img, refs[id], TOL.probe, asRect(search));
+    if (!hits.length) continue;
+    const m = hits[0];
+    const click = p.clickFrom === 'match' ? at(p.click, m.x, m.y) : p.clickFrom === 'origin' ? at(p.click, X, Y) : search;
+    return { id, at: m, click };
+  }
+  if (Number(pos) === POSITION.playAgainButton) {
+    const pa = LAYOUT.playAgain;
+    for (const id of pa.edges) {
+      if (!refs[id]) continue;
+      const hits = findImage(img, refs[id], TOL.buttonEdge, asRect(at(pa.search, X, Y)));
+      if (hits.length) {
+        const m = hits[0];
+        if (!kind2Confirmed(img, m.x, m.y)) return null;
+        return { id, at: m, click: at(pa.click, m.x, m.y) };
+      }
+    }
+  }
+  return null;
+}
 
 function cropImg(img, l, t, r, b) {
   const w = r - l + 1, h = b - t + 1, data = new Uint8ClampedArray(w * h * 4);
@@ -240,60 +237,65 @@ function readText(img, l, t, r, b, tol, templates) {
 // The board step: free tiles by marker kind then scan order, each letter read from its area,
 // the Qu test for unread ones, then the wildcard column.
 function readBoard(img, refs, X, Y) {
-  const work = cropImg(img, X + 9, Y - 327, X + 405, Y - 17);
+  const B = LAYOUT.board;
+  const region = at(B.region, X, Y);
+  const work = cropImg(img, ...region);
   let text = '';
   const points = [], areas = [];
   for (;;) {
     let hit = null, kind = 0;
-    for (const id of BOARD_MARKERS) {
+    for (const id of B.markers) {
       if (!refs[id]) continue;
-      const h = findImage(work, refs[id], 5);
+      const h = findImage(work, refs[id], TOL.marker);
       if (h.length) { hit = h[0]; kind = id; break; }
     }
     if (!hit) break;
-    const L = X + 9 + hit.x + 1, T = Y - 327 + hit.y + 2, R = X + 9 + hit.x + 28, B = Y - 327 + hit.y + 30;
-    let letter = readText(img, L, T, R, B, 90, TILE_TEMPLATES);
+    const [L, T, R, Bt] = at(B.letter, region[0] + hit.x, region[1] + hit.y);
+    let letter = readText(img, L, T, R, Bt, TOL.tileInk, TILE_TEMPLATES);
     if (!letter || letter[0] === '.') {
-      for (const id of [203, 204, 208, 209]) {
-        if (refs[id] && findImage(img, refs[id], 25, { l: L, t: T, r: R, b: B }).length) { letter = 'qu'; break; }
+      for (const id of B.quTile) {
+        if (refs[id] && findImage(img, refs[id], TOL.quTile, { l: L, t: T, r: R, b: Bt }).length) { letter = 'qu'; break; }
       }
     }
-    areas.push({ marker: kind, l: L, t: T, r: R, b: B, read: letter });
+    areas.push({ marker: kind, l: L, t: T, r: R, b: Bt, read: letter });
     if (letter && letter[0] !== '.') {
-      if (letter === 'qu') { text += 'qu'; points.push([L + 5, T + 5], [L + 5, T + 5]); }
-      else { text += letter[0]; points.push([L + 5, T + 5]); }
+      const click = [L + B.click[0], T + B.click[1]];
+      if (letter === 'qu') { text += 'qu'; points.push(click, [...click]); }
+      else { text += letter[0]; points.push(click); }
     }
     eraseMark(work, hit.x, hit.y);
   }
-  const col = cropImg(img, X + 431, Y - 338, X + 478, Y - 138);
+  const column = at(B.wildcardColumn, X, Y);
+  const col = cropImg(img, ...column);
   for (;;) {
-    const h = refs[183] ? findImage(col, refs[183], 5) : [];
+    const h = B.wildcardMarker.map((id) => (refs[id] ? findImage(col, refs[id], TOL.marker) : [])).find((f) => f.length) || [];
     if (!h.length) break;
     text += '*';
-    points.push([X + 431 + h[0].x, Y - 338 + h[0].y]);
+    points.push([column[0] + h[0].x, column[1] + h[0].y]);
     eraseMark(col, h[0].x, h[0].y);
   }
   return { text, points, areas };
 }
 
 function collectFallbackPoints(img, refs, X, Y) {
-  const work = cropImg(img, X + 33, Y - 302, X + 452, Y - 96);
+  const area = at(LAYOUT.bonus.area, X, Y);
+  const work = cropImg(img, ...area);
   const pts = [];
   for (;;) {
     let h = null;
-    for (const id of [192, 193, 194, 195]) {
-      const f = refs[id] ? findImage(work, refs[id], 0) : [];
+    for (const id of LAYOUT.bonus.targets) {
+      const f = refs[id] ? findImage(work, refs[id], TOL.fallback) : [];
       if (f.length) { h = f[0]; break; }
     }
     if (!h) break;
     eraseMark(work, h.x, h.y);
-    pts.push([X + 33 + h.x, Y - 302 + h.y]);
+    pts.push([area[0] + h.x, area[1] + h.y]);
   }
   return pts;
 }
 
 function readTokens(img, X, Y) {
-  const text = readText(img, X + 202, Y - 222, X + 262, Y - 208, 25, DIGIT_TEMPLATES);
+  const text = readText(img, ...at(LAYOUT.tokenCount, X, Y), TOL.tokenInk, DIGIT_TEMPLATES);
   let v = 0;
   for (const c of text) if (c >= '0' && c <= '9') v = v * 10 + Number(c);
   return { text, value: v };
@@ -303,7 +305,7 @@ function readTokens(img, X, Y) {
 // the positions found, board text and points, fallback points and tokens.
 function readScreen(img, refs, options) {
   const loc = locate(img, refs);
-  const state = new Array(15).fill('.');
+  const state = new Array(LAYOUT.positions).fill('.');
   const result = { kind: 0, origin: null, state: '', clicks: {}, board: null, fallback: [], tokens: null, landmarkHits: 0 };
   if (!loc) { result.state = state.join(''); return result; }
   const { x: X, y: Y } = loc.origin;
@@ -312,24 +314,21 @@ function readScreen(img, refs, options) {
     const p = probe(img, refs, pos, X, Y);
     if (p) { state[pos] = 'X'; result.clicks[pos] = p.click; }
   };
-  if (loc.kind === 1) {
-    for (const pos of [3, 4, 12, 11, 7, 5, 9, 8, 0]) run(pos);
-    if (state[11] === 'X') result.fallback = collectFallbackPoints(img, refs, X, Y);
-    else if (state[12] !== 'X') {
+  for (const pos of LAYOUT.probeOrder[loc.kind]) run(pos);
+  if (loc.kind === LAYOUT.screenKinds.mainBoard) {
+    if (state[POSITION.bonusScreen] === 'X') result.fallback = collectFallbackPoints(img, refs, X, Y);
+    else if (state[POSITION.popUp] !== 'X') {
       result.board = readBoard(img, refs, X, Y);
-      if (options && options.stalled) run(2);
+      if (options && options.stalled) run(POSITION.giveUpButton);
     }
-  } else if (loc.kind === 2) run(7);
-  else if (loc.kind === 3) run(0);
-  else if (loc.kind === 4) run(6);
-  else if (loc.kind === 5) run(1);
-  if (state[7] === 'X') result.tokens = readTokens(img, X, Y);
+  }
+  if (state[POSITION.playAgainButton] === 'X') result.tokens = readTokens(img, X, Y);
   result.state = state.join('');
   return result;
 }
 
 module.exports = {
-  findImage, countColour, kind2Confirmed, locate, probe, probeRects, readBoard, readTokens,
+  LAYOUT, POSITION, findImage, countColour, kind2Confirmed, locate, probe, probeRects, readBoard, readTokens,
   readScreen, collectFallbackPoints, glyphs, inkMask, profile, accepts, fontTemplates,
   TILE_TEMPLATES, DIGIT_TEMPLATES, cropImg,
 };

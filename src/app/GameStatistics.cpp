@@ -21,13 +21,9 @@ int SaturatingAdd(int total, int amount) {
 
 GameStatistics::GameStatistics(GameAccess& game, PlayDisplay& display) : m_game(game), m_display(display) {}
 
-bool GameStatistics::Shows(const std::string& screenState, int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < screenState.size() &&
-           screenState[static_cast<std::size_t>(position)] == 'X';
-}
-
 void GameStatistics::CountGame(const std::string& screenState) {
-    if (Shows(screenState, kEndOfGamePosition)) {
+    const ScreenState state(screenState);
+    if (state.Shows(kEndOfGamePosition)) {
         if (!m_gameCountArmed)
             return;
         m_gameCountArmed = false;
@@ -43,7 +39,7 @@ void GameStatistics::CountGame(const std::string& screenState) {
     }
     // The screen of position 3 must not arm the counter, or the same end-of-game screen seen
     // again after it would be counted twice.
-    if (Shows(screenState, kNoRearmPosition))
+    if (state.Shows(kNoRearmPosition))
         return;
     if (m_game.IsGameWindowForeground())
         m_gameCountArmed = true;

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "screen/ScreenState.h"
+
 namespace vexmora {
 
 class GameAccess;
@@ -17,8 +19,8 @@ public:
     static constexpr int kTokensSlot = 4;
     // Screen-state positions read here: the end-of-game screen, and a screen that shows around
     // it and must not re-arm the count.
-    static constexpr int kEndOfGamePosition = 7;
-    static constexpr int kNoRearmPosition = 3;
+    static constexpr int kEndOfGamePosition = ScreenState::kPlayAgainButton;
+    static constexpr int kNoRearmPosition = ScreenState::kContinueButton;
 
     // game and display must outlive the statistics.
     GameStatistics(GameAccess& game, PlayDisplay& display);
@@ -33,9 +35,6 @@ public:
     int GamesPlayed() const { return m_gamesPlayed; }
     int TokensWon() const { return m_tokensWon; }
     bool GameCountArmed() const { return m_gameCountArmed; }
-
-    // Whether the screen state shows 'X' at the position.
-    static bool Shows(const std::string& screenState, int position);
 
     // The time from start to now (calendar seconds) as "%H:%M:%S" of a day: 25 hours read
     // 01:00:00. A now before start (the clock was set back) reads 00:00:00.

@@ -295,8 +295,7 @@ void PlayController::AutoPlayStep() {
         WriteActivity();
         return;
     }
-    if (!m_settings.AlwaysPlayAgain &&
-        GameStatistics::Shows(screenState, GameStatistics::kEndOfGamePosition)) {
+    if (!m_settings.AlwaysPlayAgain && ScreenState(screenState).Shows(GameStatistics::kEndOfGamePosition)) {
         ToggleAutoPlay();
         return;
     }

@@ -1,129 +1,80 @@
-// Reading the free tiles of the main board, the stall watch, and the token count.
-#include <algorithm>
+// Reading the free tiles of the main board and the token count.
+#include "screen/BoardReader.h"
 
 #include "recog/LetterTemplates.h"
-#include "screen/GameScreen.h"
+#include "screen/GameLayout.h"
 
 namespace vexmora {
-namespace {
 
-// Free-tile markers, in the order their kinds are exhausted.
-constexpr int kTileMarkers[] = {182, 198, 210, 188, 197, 199, 200, 202, 196};
-constexpr int kWildcardMarker[] = {183};
-// Parts of the Qu tile's face, for a tile the recogniser cannot read.
-constexpr int kQuTileImages[] = {203, 204, 208, 209};
+BoardReader::BoardReader(CaptureSearch& search)
+    : m_search(search), m_recog(std::make_unique<TextRecog>(search.Snapshot())) {}
 
-constexpr int kMarkerTolerance = 5;
-constexpr int kQuTileTolerance = 25;
-constexpr int kTileInkTolerance = 90;
-constexpr int kTokenInkTolerance = 25;
-constexpr std::uint32_t kInk = Rgb(0, 0, 0);
-constexpr std::uint32_t kPaper = Rgb(255, 255, 255);
-// AutoPlay waiting longer than this on an unchanged board looks for the stalled-game button.
-constexpr std::uint32_t kStallMs = 4000;
+BoardReader::~BoardReader() = default;
 
-}  // namespace
-
-void GameScreen::ClearBoard() {
-    m_boardText.clear();
-    m_tilePositions.clear();
+void BoardReader::SetLetterTemplates(std::span<const int> table) {
+    const bool plain = m_search.Mode() == SearchMode::Literal;
+    m_recog = std::make_unique<TextRecog>(m_search.Snapshot(), LearningOutput::ForProgram(), table);
+    m_recog->SetPlainReading(plain);
 }
 
-std::string GameScreen::ReadTileLetter(Rect inclusive) {
-    m_recog->Configure(m_gameWindow, kTemplateSetTileLetters);
-    return m_recog->ReadText(inclusive.left, inclusive.top, inclusive.right, inclusive.bottom, kInk, kPaper,
-                             /*learn=*/false, CaptureTolerance(kTileInkTolerance), /*gap=*/1, /*crop=*/true,
-                             CaptureTolerance(kMarkerTolerance));
+void BoardReader::SetPlainReading(bool plain) {
+    m_recog->SetPlainReading(plain);
 }
 
-std::string GameScreen::ReadBoard() {
-    m_tilePositions.clear();
-    std::string letters;
-    const Rect board = BoardRect();
-    const int boardLeft = board.left;
-    const int boardTop = board.top;
-    ScanMarkers(board, kTileMarkers, kMarkerTolerance, [&](int, Point marker) {
+std::string BoardReader::ReadTileLetter(WindowId window, Rect inclusive) {
+    m_recog->Configure(window, kTemplateSetTileLetters);
+    return m_recog->ReadText(inclusive.left, inclusive.top, inclusive.right, inclusive.bottom, layout::kInk,
+                             layout::kPaper, /*learn=*/false, m_search.Tolerance(layout::kTileInkTolerance),
+                             /*gap=*/1, /*crop=*/true, m_search.Tolerance(layout::kMarkerTolerance));
+}
+
+BoardReader::Board BoardReader::Read(WindowId window, Point origin) {
+    Board board;
+    for (const CaptureSearch::Marker& marker : m_search.ScanMarkers(
+             window, layout::kBoard.At(origin), layout::kTileMarkers, layout::kMarkerTolerance)) {
         // The letter lies to the lower right of the marker.
-        const Rect letter{boardLeft + marker.x + 1, boardTop + marker.y + 2, boardLeft + marker.x + 28,
-                          boardTop + marker.y + 30};
-        std::string text = ReadTileLetter(letter);
+        const Rect letter = layout::kTileLetter.At(marker.at);
+        std::string text = ReadTileLetter(window, letter);
         if (text.empty() || text[0] == '.') {
-            if (FindFirstReference(kQuTileImages, letter, kQuTileTolerance))
+            if (m_search.FindFirstReference(window, layout::kQuTileImages, letter, layout::kQuTileTolerance))
                 text = "qu";
         }
         if (text.empty() || text[0] == '.')
-            return;  // an unread tile is left out
-        const Point click{letter.left + 5, letter.top + 5};
+            continue;  // an unread tile is left out
+        const Point click{letter.left + layout::kTileClick.x, letter.top + layout::kTileClick.y};
         if (text == "qu") {
-            letters += "qu";
-            m_tilePositions.push_back(click);
-            m_tilePositions.push_back(click);
+            board.letters += "qu";
+            board.tilePoints.push_back(click);
+            board.tilePoints.push_back(click);
         } else {
-            letters += text[0];
-            m_tilePositions.push_back(click);
+            board.letters += text[0];
+            board.tilePoints.push_back(click);
         }
-    });
-    return letters + ReadWildcards();
+    }
+    Board wildcards = ReadWildcards(window, origin);
+    board.letters += wildcards.letters;
+    board.tilePoints.insert(board.tilePoints.end(), wildcards.tilePoints.begin(), wildcards.tilePoints.end());
+    return board;
 }
 
-std::string GameScreen::ReadWildcards() {
-    std::string wildcards;
-    const Rect column = WildcardColumn();
-    ScanMarkers(column, kWildcardMarker, kMarkerTolerance, [&](int, Point centre) {
-        wildcards += '*';
-        m_tilePositions.push_back({column.left + centre.x, column.top + centre.y});
-    });
+BoardReader::Board BoardReader::ReadWildcards(WindowId window, Point origin) {
+    Board wildcards;
+    for (const CaptureSearch::Marker& marker : m_search.ScanMarkers(
+             window, layout::kWildcardColumn.At(origin), layout::kWildcardMarker, layout::kMarkerTolerance)) {
+        wildcards.letters += '*';
+        wildcards.tilePoints.push_back(marker.at);
+    }
     return wildcards;
 }
 
-Rect GameScreen::BoardRect() const {
-    return {m_gameOrigin.x + 9, m_gameOrigin.y - 327, m_gameOrigin.x + 405, m_gameOrigin.y - 17};
-}
-
-Rect GameScreen::WildcardColumn() const {
-    return {m_gameOrigin.x + 431, m_gameOrigin.y - 338, m_gameOrigin.x + 478, m_gameOrigin.y - 138};
-}
-
-Rect GameScreen::TokenRect() const {
-    return {m_gameOrigin.x + 202, m_gameOrigin.y - 222, m_gameOrigin.x + 262, m_gameOrigin.y - 208};
-}
-
-int GameScreen::ReadTokens() {
-    const Rect tokens = TokenRect();
-    m_recog->Configure(m_gameWindow, kTemplateSetTokens);
+int BoardReader::ReadTokens(WindowId window, Point origin) {
+    const Rect tokens = layout::kTokenCount.At(origin);
+    m_recog->Configure(window, kTemplateSetTokens);
     const std::string text =
-        m_recog->ReadText(tokens.left, tokens.top, tokens.right, tokens.bottom, kInk, kPaper, /*learn=*/false,
-                          CaptureTolerance(kTokenInkTolerance), /*gap=*/1, /*crop=*/true,
-                          /*colourTolerance=*/CaptureTolerance(0));
+        m_recog->ReadText(tokens.left, tokens.top, tokens.right, tokens.bottom, layout::kInk, layout::kPaper,
+                          /*learn=*/false, m_search.Tolerance(layout::kTokenInkTolerance), /*gap=*/1,
+                          /*crop=*/true, /*colourTolerance=*/m_search.Tolerance(0));
     return TextRecog::ParseNumber(text);
-}
-
-void GameScreen::BoardStep(std::string& state) {
-    m_boardText = ReadBoard();
-    const std::uint32_t now = m_clock.TickMs();
-    if (!m_boardChangeTickSet) {
-        m_boardChangeTick = now;
-        m_boardChangeTickSet = true;
-    }
-    if (m_playFlags.autoPlayOn()) {
-        if (m_boardText == m_previousBoardText) {
-            // The tick is not renewed: the probe keeps running while the board stays the same.
-            if (static_cast<std::uint32_t>(now - m_boardChangeTick) > kStallMs)
-                state[2] = Probe(2);
-        } else {
-            m_boardChangeTick = now;
-        }
-    } else {
-        m_boardChangeTick = now;
-    }
-    // Wildcards alone spell nothing: treat the board as empty and drop the stale word list.
-    if (std::all_of(m_boardText.begin(), m_boardText.end(), [](char c) { return c == '*'; })) {
-        ClearBoard();
-        if (m_wordList)
-            m_wordList->Reset();
-    }
-    m_boardPicture.reset();
-    m_previousBoardText = m_boardText;
 }
 
 }  // namespace vexmora

@@ -1,313 +1,205 @@
 #include "screen/GameScreen.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace vexmora {
 namespace {
 
-// Class names of shell parts, docks, tool and helper windows that are large and titled but
-// never show the game.
-constexpr std::array<std::string_view, 40> kExcludedClasses = {
-    "ThumbnailClass",
-    "Button",
-    "Shell_TrayWnd",
-    "Progman",
-    "SysListView32",
-    "SHELLDLL_DefView",
-    "SysHeader",
-    "CabinetWClass",
-    "Desktop User Picture",
-    "DV2ControlHost",
-    "SideBar",
-    "tooltips_class",
-    "WorkerW",
-    "Internet Explorer_Hidden",
-    "ComboLBox",
-    "ThumbnailStackClass",
-    "#32770",
-    "libBRDlg",
-    "TCallMonitorForm",
-    "HwndWrapper",
-    "WindowsForms",
-    "ACMON",
-    "Conky",  // the desktop system monitor draws a large titled window on the desktop
-    "ROCKETDOCK",
-    "wndclass NumLock OSD",
-    "BasicWindow",
-    "TStarForm",
-    "RfFloatingBar",
-    "TForm1",
-    "Afx:0000000000400000:0",
-    "CompatWindowDesktop",
-    "StartMenuSearchPane",
-    "MagnifierWindow",
-    "SymHTMLDialog",
-    "Windows.UI.Core.CoreWindow",
-    "PokkiSimpleAppClass",
-    "OSKMainClass",
-    "CisMainWizard",
-    "OtakuSoftware",
-    "Qt5QWindow",
-};
+// AutoPlay waiting longer than this on an unchanged board looks for the stalled-game button.
+constexpr std::uint32_t kStallMs = 4000;
 
-// Browser window classes whose page zoom Ctrl+0 resets: the Windows ones, then their X11
-// WM_CLASS names.
-constexpr std::array<std::string_view, 9> kBrowserClasses = {
-    "IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass", "Chromium", "chromium", "Google-chrome", "firefox",
-    "Firefox", "Microsoft-edge",
-};
-
-// The Edge frame hosts other apps too; it is Edge when a descendant's title says so.
-constexpr std::string_view kEdgeFrameClass = "ApplicationFrameWindow";
-constexpr std::string_view kEdgeTitle = "Microsoft Edge";
-
-// The longest title and class name read, as fixed buffers of 250 and 100 bytes would hold.
-constexpr std::size_t kTitleLimit = 249;
-constexpr std::size_t kClassLimit = 99;
-
-constexpr int kMinCandidateWidth = 450;   // exclusive
-constexpr int kMinCandidateHeight = 400;  // exclusive
-constexpr std::uint32_t kZoomResetDelayMs = 3000;
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    const auto found = std::search(text.begin(), text.end(), part.begin(), part.end(),
-                                   [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-    return found != text.end() || part.empty();
+bool Contains(Rect inclusive, Point p) {
+    return p.x >= inclusive.left && p.x <= inclusive.right && p.y >= inclusive.top && p.y <= inclusive.bottom;
 }
 
 }  // namespace
 
+const std::string& GameScreen::kEmptyScreenState = ScreenState::EmptyText();
+
 GameScreen::GameScreen(Desktop& desktop, Capture& capture, Input& input, Clock& clock, EventPump& events,
                        std::vector<WindowId> ownWindows)
     : m_desktop(desktop),
-      m_capture(capture),
-      m_input(input),
       m_clock(clock),
-      m_ownWindows(std::move(ownWindows)),
       m_pointer(desktop, input, clock, events),
-      m_windowCapture(desktop, capture),
-      m_recog(std::make_unique<TextRecog>(m_windowCapture)),
+      m_search(desktop, capture),
+      m_finder(desktop, input, clock, m_pointer, std::move(ownWindows)),
+      m_locator(m_search, m_pointer, input),
+      m_probes(m_search),
+      m_board(m_search),
+      m_player(desktop, m_pointer, clock),
       m_lastScreenState(kEmptyScreenState) {}
 
 GameScreen::~GameScreen() = default;
 
-const std::string GameScreen::kEmptyScreenState(GameScreen::kProbeCount, '.');
-
-void GameScreen::SetReferenceLoader(ReferenceImages::Loader loader) {
-    m_references = ReferenceImages(std::move(loader));
+void GameScreen::SetPlayFlags(PlayFlags flags) {
+    m_player.SetPlayFlags(flags);
+    m_playFlags = std::move(flags);
 }
 
-void GameScreen::SetLetterTemplates(std::span<const int> table) {
-    m_recog = std::make_unique<TextRecog>(m_windowCapture, LearningOutput::ForProgram(), table);
-    m_recog->SetPlainReading(m_searchMode == SearchMode::Literal);
+void GameScreen::SetWordList(WordList* wordList) {
+    m_wordList = wordList;
+    m_player.SetWordList(wordList);
 }
 
 void GameScreen::SetSearchMode(SearchMode mode) {
-    m_searchMode = mode;
-    m_recog->SetPlainReading(mode == SearchMode::Literal);
+    m_search.SetSearchMode(mode);
+    m_board.SetPlainReading(mode == SearchMode::Literal);
 }
 
-void GameScreen::SetOwnWindows(std::vector<WindowId> ownWindows) {
-    m_ownWindows = std::move(ownWindows);
-}
-
-bool GameScreen::IsOwnWindow(WindowId window) const {
-    return std::find(m_ownWindows.begin(), m_ownWindows.end(), window) != m_ownWindows.end();
-}
-
-bool GameScreen::IsCandidateWindow(WindowId window) const {
-    if (!m_desktop.IsVisible(window) || m_desktop.IsMinimised(window))
-        return false;
-    const std::string fullTitle = m_desktop.Title(window);
-    const std::string_view title = std::string_view(fullTitle).substr(0, kTitleLimit);
-    if (title.empty())
-        return false;
-    const std::string fullClass = m_desktop.ClassName(window);
-    const std::string_view className = std::string_view(fullClass).substr(0, kClassLimit);
-    for (std::string_view excluded : kExcludedClasses) {
-        if (Contains(className, excluded))
-            return false;
-    }
-    if (Contains(title, "Microsoft Store"))
-        return false;
-    if (IsOwnWindow(window))
-        return false;
-    const Rect outer = m_desktop.OuterRect(window);
-    return outer.Width() > kMinCandidateWidth && outer.Height() > kMinCandidateHeight;
-}
+// --- Finding the game window ---------------------------------------------------------------------
 
 bool GameScreen::FindGameWindow() {
-    m_gameWindow = kNoWindow;
-    const WindowId desktopWindow = m_desktop.DesktopWindow();
-    const WindowId confirmed = m_confirmedGameWindow;
-    if (confirmed != kNoWindow && m_desktop.IsWindow(confirmed) && m_desktop.IsVisible(confirmed) &&
-        !m_desktop.IsMinimised(confirmed) && confirmed != desktopWindow) {
-        m_gameWindow = confirmed;
-        return true;
-    }
-
-    const bool haveOrigin = m_gameOrigin != Point{0, 0};
-    std::vector<WindowId> candidates;
-    for (WindowId window : m_desktop.TopLevelWindows()) {
-        if (window != desktopWindow && !IsOwnWindow(window) && IsCandidateWindow(window))
-            candidates.push_back(window);
-    }
-    if (!candidates.empty()) {
-        // The front-most candidate, unless full rounds of the search found no game in it: then
-        // the ones behind it in turn (another browser window may be in front of the game's).
-        const WindowId window = candidates[m_candidateRounds % candidates.size()];
-        m_gameWindow = window;
-        if (haveOrigin && m_confirmedGameWindow == kNoWindow) {
-            // The game area was located in this window last time: it is the game's window only
-            // if the game origin really lies on it, not on something covering it.
-            const Point screen = WindowPointToScreen(window, m_gameOrigin);
-            if (TopLevelAncestor(m_desktop.WindowAt(screen)) == window)
-                m_confirmedGameWindow = window;
-        }
-        if (haveOrigin && m_confirmedGameWindow != window) {
-            m_gameWindow = kNoWindow;
-            m_confirmedGameWindow = kNoWindow;
-            return false;
-        }
-    }
-    return m_gameWindow != kNoWindow;
+    m_reading.window = m_finder.Find(m_reading.origin);
+    return m_reading.window != kNoWindow;
 }
 
-void GameScreen::SearchRoundFailed() {
-    ++m_candidateRounds;
-}
-
-bool GameScreen::HasGameArea() const {
-    return m_gameWindow != kNoWindow && m_gameOrigin.x != 0 && m_gameOrigin.y != 0;
+void GameScreen::TrackGameWindow() {
+    if (m_finder.Track(m_reading.window))
+        m_locator.SetLocked(false);
 }
 
 bool GameScreen::IsGameWindowForeground() const {
-    return HasGameArea() && m_desktop.ForegroundWindow() == m_gameWindow;
+    return HasGameArea() && m_desktop.ForegroundWindow() == m_reading.window;
 }
 
 bool GameScreen::IsGameWindowInFrontForPlay() const {
-    if (!HasGameArea())
-        return false;
-    // Under a window manager whose focus follows the mouse, the pointer put back over the
-    // program's own window after a click hands it the focus; that takes nothing from the game.
-    const WindowId foreground = m_desktop.ForegroundWindow();
-    return foreground == m_gameWindow || IsOwnWindow(foreground);
+    return HasGameArea() && m_finder.IsInFrontForPlay(m_reading.window);
 }
 
 bool GameScreen::BringGameWindowToFront() {
     // A window the user minimised stays so; bringing it to the front would restore it.
-    if (m_gameWindow == kNoWindow || m_desktop.IsMinimised(m_gameWindow))
+    if (m_reading.window == kNoWindow || m_desktop.IsMinimised(m_reading.window))
         return false;
-    return m_desktop.BringToFront(m_gameWindow);
+    return m_desktop.BringToFront(m_reading.window);
 }
 
-Point GameScreen::CursorInGameWindow() const {
-    if (m_gameWindow == kNoWindow || !m_desktop.IsWindow(m_gameWindow))
-        return {-1, -1};
-    const Point cursor = m_input.PointerPosition();
-    const Rect outer = m_desktop.OuterRect(m_gameWindow);
-    if (cursor.x >= outer.left && cursor.x <= outer.right && cursor.y >= outer.top &&
-        cursor.y <= outer.bottom)
-        return {cursor.x - outer.left, cursor.y - outer.top};
-    return {-1, -1};
-}
+// --- Locating the game area ----------------------------------------------------------------------
 
-void GameScreen::TrackGameWindow() {
-    if (m_gameWindow == kNoWindow) {
-        // A minimised game window is the same game window when it is restored. One that is
-        // gone is not: X11 hands a closed window's id to the next window of a new client, so a
-        // browser opened again may come back under the same id, and its zoom must be reset.
-        if (m_lastGameWindow != kNoWindow && !m_desktop.IsMinimised(m_lastGameWindow) &&
-            !IsCandidateWindow(m_lastGameWindow))
-            m_lastGameWindow = kNoWindow;
-        return;
+bool GameScreen::LocateGameArea() {
+    m_screenKind = layout::kNoScreen;
+    m_partlyOffScreen = false;
+    // While the user holds the button the screen is changing under their hand: keep everything.
+    if (m_pointer.PrimaryButtonDown())
+        return m_locator.Locked();
+    const bool found = FindGameWindow();
+    TrackGameWindow();
+    if (!found) {
+        m_locator.SetLocked(false);
+        m_reading.origin = {0, 0};
+        return false;
     }
-    m_gameWindowRect = m_desktop.OuterRect(m_gameWindow);
-    if (m_gameWindowRect.Width() != m_lastGameWindowRect.Width() ||
-        m_gameWindowRect.Height() != m_lastGameWindowRect.Height())
-        m_areaLocked = false;
-    m_lastGameWindowRect = m_gameWindowRect;
+    const std::optional<GameArea> area = m_locator.Locate(m_reading.window, m_finder.GameWindowRect());
+    if (!area) {
+        m_reading.origin = {0, 0};
+        if (m_locator.RoundEnded())
+            m_finder.SearchRoundFailed();
+        return false;
+    }
+    m_reading.origin = area->origin;
+    m_reading.probeRects = area->probeRects;
+    m_screenKind = area->kind;
+    m_partlyOffScreen = area->partlyOffScreen;
+    return true;
+}
 
+// --- The per-tick reading ------------------------------------------------------------------------
+
+char GameScreen::Probe(int position) {
+    if (position < 0 || position >= kProbeCount)
+        return '.';
+    Rect& rect = m_reading.probeRects[static_cast<std::size_t>(position)];
+    const ScreenProbes::Result result = m_probes.Probe(m_reading.window, m_reading.origin, position, rect);
+    rect = result.rect;
+    return result.found ? 'X' : '.';
+}
+
+std::string GameScreen::ReadScreen() {
+    if (!LocateGameArea())
+        return kEmptyScreenState;
+    if (m_pointer.PrimaryButtonDown())
+        return m_lastScreenState;
+
+    ScreenState state;
+    for (const int position : layout::ProbesOf(m_screenKind))
+        state.Set(position, Probe(position));
+    if (m_screenKind == layout::kMainBoard)
+        ReadMainBoard(state);
+    else
+        ClearBoard();
+
+    CaptureProbeImages(state);
+    m_lastScreenState = state.Text();
+    return m_lastScreenState;
+}
+
+void GameScreen::ReadMainBoard(ScreenState& state) {
+    const Point origin = m_reading.origin;
+    if (state.Shows(ScreenState::kBonusScreen)) {
+        ClearBoard();
+        m_fallbackPoints = m_probes.CollectFallbackPoints(m_reading.window, origin);
+        m_boardPictureRect = layout::kBoardPicture.At(origin);
+        const std::optional<Bitmap>& snapshot = m_search.Snapshot().WindowSnapshot();
+        m_boardPicture = snapshot ? WindowCapture::CropBitmap(*snapshot, m_boardPictureRect) : std::nullopt;
+    } else if (state.Shows(ScreenState::kPopUp) ||
+               Contains(layout::kPointerOverBoard.At(origin), CursorInGameWindow())) {
+        // A pop-up covers the board, or the user's pointer rests on it: keep the last letters.
+        m_boardPicture.reset();
+    } else {
+        BoardStep(state);
+    }
+}
+
+void GameScreen::BoardStep(ScreenState& state) {
+    BoardReader::Board board = m_board.Read(m_reading.window, m_reading.origin);
+    m_reading.boardText = std::move(board.letters);
+    m_reading.tilePositions = std::move(board.tilePoints);
     const std::uint32_t now = m_clock.TickMs();
-    if (!m_windowChangeTickSet) {
-        m_windowChangeTick = now;
-        m_windowChangeTickSet = true;
+    if (!m_boardChangeTickSet) {
+        m_boardChangeTick = now;
+        m_boardChangeTickSet = true;
     }
-    if (m_gameWindow != m_lastGameWindow) {
-        m_areaLocked = false;
-        m_zoomResetPending = true;
-        m_windowChangeTick = now;
+    if (m_playFlags.autoPlayOn()) {
+        if (m_reading.boardText == m_previousBoardText) {
+            // The tick is not renewed: the probe keeps running while the board stays the same.
+            if (static_cast<std::uint32_t>(now - m_boardChangeTick) > kStallMs)
+                state.Set(ScreenState::kGiveUpButton, Probe(ScreenState::kGiveUpButton));
+        } else {
+            m_boardChangeTick = now;
+        }
+    } else {
+        m_boardChangeTick = now;
     }
-    // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
-    // and has had time to settle.
-    if (m_zoomResetPending && m_desktop.ForegroundWindow() == m_gameWindow &&
-        static_cast<std::uint32_t>(now - m_windowChangeTick) >= kZoomResetDelayMs) {
-        m_zoomResetPending = false;
-        ResetBrowserZoom();
+    // Wildcards alone spell nothing: treat the board as empty and drop the stale word list.
+    if (std::all_of(m_reading.boardText.begin(), m_reading.boardText.end(),
+                    [](char c) { return c == '*'; })) {
+        ClearBoard();
+        if (m_wordList)
+            m_wordList->Reset();
     }
-    m_lastGameWindow = m_gameWindow;
+    m_boardPicture.reset();
+    m_previousBoardText = m_reading.boardText;
 }
 
-void GameScreen::ResetBrowserZoom() {
-    const std::string fullClass = m_desktop.ClassName(m_gameWindow);
-    const std::string_view className = std::string_view(fullClass).substr(0, kClassLimit);
-    bool browser = std::any_of(kBrowserClasses.begin(), kBrowserClasses.end(),
-                               [&](std::string_view known) { return Contains(className, known); });
-    if (!browser && Contains(className, kEdgeFrameClass))
-        browser = FindChildWindowByTitle(m_gameWindow, {std::string(kEdgeTitle)}, {}, false) != kNoWindow;
-    if (!browser)
+void GameScreen::ClearBoard() {
+    m_reading.boardText.clear();
+    m_reading.tilePositions.clear();
+}
+
+void GameScreen::CaptureProbeImages(const ScreenState& state) {
+    const std::optional<Bitmap>& snapshot = m_search.Snapshot().WindowSnapshot();
+    if (!snapshot)
         return;
-    m_input.KeyDown(VirtualKey::Control);
-    m_input.KeyDown(VirtualKey::Digit0);
-    m_input.KeyUp(VirtualKey::Digit0);
-    m_input.KeyUp(VirtualKey::Control);
-}
-
-WindowId GameScreen::FindChildWindowByTitle(WindowId parent, const std::vector<std::string>& include,
-                                            const std::vector<std::string>& exclude,
-                                            bool caseSensitive) const {
-    const auto has = [caseSensitive](std::string_view title, const std::string& part) {
-        return caseSensitive ? Contains(title, part) : ContainsIgnoringCase(title, part);
-    };
-    for (WindowId child : m_desktop.Descendants(parent)) {
-        const std::string title = m_desktop.Title(child);
-        if (title.empty())
-            continue;
-        const bool included = std::all_of(include.begin(), include.end(),
-                                          [&](const std::string& part) { return has(title, part); });
-        const bool excluded = std::any_of(exclude.begin(), exclude.end(),
-                                          [&](const std::string& part) { return has(title, part); });
-        if (included && !excluded)
-            return child;
+    for (int i = 0; i < kProbeCount; ++i) {
+        if (state.Shows(i) && !m_probeImages[i])
+            m_probeImages[i] = WindowCapture::CropBitmap(*snapshot, m_reading.probeRects[i]);
     }
-    return kNoWindow;
 }
 
-WindowId GameScreen::TopLevelAncestor(WindowId window) const {
-    if (window == kNoWindow)
-        return kNoWindow;
-    const WindowId desktopWindow = m_desktop.DesktopWindow();
-    while (window != desktopWindow) {
-        const WindowId parent = m_desktop.Parent(window);
-        if (parent == kNoWindow || parent == desktopWindow)
-            break;
-        window = parent;
-    }
-    return window;
-}
+// --- Playing -------------------------------------------------------------------------------------
 
-Point GameScreen::WindowPointToScreen(WindowId window, Point windowPoint) const {
-    return m_pointer.WindowPointToScreen(window, windowPoint);
+bool GameScreen::PlayMoves(const std::vector<int>& moveCodes) {
+    m_player.PlayMoves(moveCodes, m_reading, [this] { return IsGameWindowInFrontForPlay(); });
+    return true;
 }
 
 }  // namespace vexmora

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "screen/GameLayout.h"
+#include "screen/ScreenState.h"
 #include "widgets/ArialFont.h"
 #include "widgets/CBufferDC.h"
 #include "widgets/DisplaySource.h"
@@ -13,14 +15,11 @@ namespace vexmora {
 namespace {
 
 constexpr Point kNoPoint{-1, -1};
-constexpr int kMainGameScreen = 1;
 constexpr int kArrowHalf = 12;   // the 23 x 23 arrow is centred on its point
 constexpr int kBlinkPaints = 5;  // with AlwaysHint the arrow goes after the 7th paint
 const QRect kHintRect(60, 15, 50, 50);
-
-bool IsFound(const std::string& state, int position) {
-    return position < static_cast<int>(state.size()) && state[position] == 'X';
-}
+// The last screen-state position whose picture may show where a move is marked.
+constexpr int kLastMarkedPosition = 10;
 
 // Arial bold with a 32-pixel cell height, about 28 pixels of em.
 QFont HintFont() {
@@ -48,7 +47,9 @@ ZindleDisplay::ZindleDisplay(QWidget* parent)
 }
 
 Point ZindleDisplay::ProbePosition(int position) {
-    return position == 0 || position == 7 ? Point{60, 30} : Point{80, 30};
+    return position == vexmora::ScreenState::kPlayButton || position == vexmora::ScreenState::kPlayAgainButton
+               ? Point{60, 30}
+               : Point{80, 30};
 }
 
 void ZindleDisplay::SetScreenState(const std::string& state) {
@@ -75,7 +76,7 @@ void ZindleDisplay::ShowMoves(const std::vector<int>& moveCodes) {
                 m_markerPoints[0] = Point{static_cast<int>((play.x - r.left) * sx + kBoardPictureOrigin.x),
                                           static_cast<int>((play.y - r.top) * sy + kBoardPictureOrigin.y)};
             }
-        } else if (code >= 0 && code < kPositions) {
+        } else if (code >= 0 && code < vexmora::ScreenState::kPositionCount) {
             m_markerPoints[0] = ProbePosition(code);
         }
     }
@@ -92,16 +93,16 @@ bool ZindleDisplay::DrawElement(QPainter& painter) const {
         if (const Bitmap* picture = m_source ? m_source->ProbeImage(position) : nullptr)
             CTransBmp::FromBitmap(*picture).Draw(painter, at.x, at.y);
     };
+    const vexmora::ScreenState state(m_screenState);
     // First choice: the first game button or screen found.
-    for (int position = 0; position <= 7; ++position) {
-        if (IsFound(m_screenState, position)) {
-            drawProbe(position);
-            return true;
-        }
+    if (const int button = state.FirstButton(); button >= 0) {
+        drawProbe(button);
+        return true;
     }
-    // Second choice: an element found where the current move is marked.
-    for (int position = 7; position <= 10; ++position) {
-        if (IsFound(m_screenState, position) && ProbePosition(position) == m_markerPoints[0]) {
+    // Second choice: the play-again button or an element below it in the state, found where the
+    // current move is marked.
+    for (int position = vexmora::ScreenState::kPlayAgainButton; position <= kLastMarkedPosition; ++position) {
+        if (state.Shows(position) && ProbePosition(position) == m_markerPoints[0]) {
             drawProbe(position);
             return true;
         }
@@ -149,7 +150,7 @@ void ZindleDisplay::paintEvent(QPaintEvent*) {
         return;
 
     const bool elementDrawn = DrawElement(painter);
-    if (m_source && m_source->ScreenKind() == kMainGameScreen && m_source->AlwaysHint() && !elementDrawn)
+    if (m_source && m_source->ScreenKind() == layout::kMainBoard && m_source->AlwaysHint() && !elementDrawn)
         DrawHintWord(painter);
     DrawArrows(painter);
     ++m_paintCount;

@@ -4,22 +4,15 @@
 #include <exception>
 #include <system_error>
 
+#include "screen/ScreenState.h"
 #include "words/WordOrder.h"
 #include "words/WordSearch.h"
 
 namespace vexmora {
 namespace {
 
-// Screen-state positions: 0 to 7 are game buttons and screens to click; 11 is the screen whose
-// fallback points are clicked.
-constexpr int kButtonPositions = 8;
-constexpr std::size_t kFallbackPosition = 11;
 // A word may be spelt with up to this many wildcards.
 constexpr int kMostWildcards = 3;
-
-bool Found(const std::string& state, std::size_t position) {
-    return position < state.size() && state[position] == 'X';
-}
 
 std::vector<std::string> Ordered(const std::vector<std::string_view>& words, const ListMode& mode,
                                  RandomSource& random) {
@@ -64,15 +57,14 @@ MoveCodes Engine::NextMove(const std::string& screenState) {
     const bool forced = m_forceSearch.exchange(false);
     const bool changed = m_previousState != m_currentState || m_previousLetters != m_currentLetters || forced;
 
-    for (int position = 0; position < kButtonPositions; ++position) {
-        if (Found(screenState, static_cast<std::size_t>(position))) {
-            // Clearing the state makes the board count as new when it shows again.
-            m_previousState.clear();
-            SetPlayPoint(kNoPlayPoint);
-            return {position};
-        }
+    const ScreenState state(screenState);
+    if (const int button = state.FirstButton(); button >= 0) {
+        // Clearing the state makes the board count as new when it shows again.
+        m_previousState.clear();
+        SetPlayPoint(kNoPlayPoint);
+        return {button};
     }
-    if (Found(screenState, kFallbackPosition) && !m_fallbackPoints.empty()) {
+    if (state.Shows(ScreenState::kBonusScreen) && !m_fallbackPoints.empty()) {
         m_random.Reseed();
         const auto choice = static_cast<std::size_t>(m_random.Next()) % m_fallbackPoints.size();
         SetPlayPoint(m_fallbackPoints[choice]);

@@ -9,40 +9,38 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include "ScreenFixtures.h"
 #include "platform/MemoryWordList.h"
 #include "recog/BitmapResources.h"
 #include "recog/BitmapUtilities.h"
+#include "screen/GameLayout.h"
 
 namespace vexmora {
 namespace {
 
 using namespace vexmora::testing;
 
-// The screen-state position each reference image on a screen stands for.
-const std::map<int, int> kPositionOfImage = {
-    {171, 0}, {174, 0}, {215, 1}, {213, 2}, {212, 3}, {211, 4}, {189, 5}, {172, 6},  {173, 6},  {190, 7},
-    {996, 7}, {997, 7}, {998, 7}, {186, 8}, {187, 8}, {184, 9}, {185, 9}, {191, 11}, {201, 12},
-};
+// The screen-state position each reference image on a screen stands for: the probes' images,
+// and the end-of-game button's edges, which probe 7 tries too.
+std::map<int, int> PositionOfImage() {
+    std::map<int, int> positions;
+    for (std::size_t position = 0; position < layout::kProbes.size(); ++position) {
+        for (const int id : layout::kProbes[position].references)
+            positions[id] = static_cast<int>(position);
+    }
+    for (const int id : layout::kPlayAgainEdges)
+        positions[id] = ScreenState::kPlayAgainButton;
+    return positions;
+}
+const std::map<int, int> kPositionOfImage = PositionOfImage();
 
 // The positions the reader probes on each screen kind.
 std::set<int> ProbedPositions(int kind) {
-    switch (kind) {
-        case 1:
-            return {3, 4, 12, 11, 7, 5, 9, 8, 0};
-        case 2:
-            return {7};
-        case 3:
-            return {0};
-        case 4:
-            return {6};
-        case 5:
-            return {1};
-        default:
-            return {};
-    }
+    const std::span<const int> probes = layout::ProbesOf(kind);
+    return {probes.begin(), probes.end()};
 }
 
 // What the reading should say: 'X' where the screen shows the element of a probed position.
@@ -257,13 +255,13 @@ TEST_P(BoardFixtureTest, BoardReaderFindsEveryFreeTileInMarkerOrder) {
         if (!Shows(fixture->image, id, {x, y}))
             continue;
         drawn.insert({id, x, y});
-        if (id == 183)
+        if (id == layout::kWildcardMarker[0])
             wildcards.push_back({x + 5, y + 5});  // the centre of the 11 x 11 marker
     }
     std::sort(wildcards.begin(), wildcards.end(),
               [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
 
-    const std::vector<int> markerOrder = {182, 198, 210, 188, 197, 199, 200, 202, 196};
+    const std::vector<int> markerOrder(std::begin(layout::kTileMarkers), std::end(layout::kTileMarkers));
     struct Tile {
         std::size_t kind;
         Point letterCorner;

@@ -34,4 +34,8 @@ int RunWords(const CommandArgs& args);
 // origin, screen state, board letters, tile points and, on a finished game, the tokens won.
 int RunRead(const CommandArgs& args);
 
+// layout: the game layout the screen reader uses (offsets from the game origin, regions,
+// reference images, tolerances) as JSON.
+int RunLayout(const CommandArgs& args);
+
 }  // namespace vexmora::cli

@@ -65,7 +65,7 @@ int RunRead(const CommandArgs& args) {
         tiles += (tiles.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
     std::printf("tiles: %s\n", tiles.c_str());
     // A finished game shows its token count.
-    if (state[7] == 'X')
+    if (ScreenState(state).Shows(ScreenState::kPlayAgainButton))
         std::printf("tokens: %d\n", screen.ReadTokens());
     return FinishOutput("read", 0);
 }

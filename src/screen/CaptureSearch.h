@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Capture.h"
+#include "platform/Geometry.h"
+#include "platform/WindowId.h"
+#include "recog/WindowCapture.h"
+#include "screen/ImageSearch.h"
+#include "screen/ReferenceImages.h"
+
+namespace vexmora {
+
+// The tick's picture of the game window and the searches every reading stage makes in it:
+// reference images in a rectangle, pixels of a colour, markers in a region. TakeSnapshot is
+// where the capture is handed to the readers; nothing else changes the picture, so every stage
+// reads the same pixels. Rectangles are window coordinates, inclusive.
+//
+// The colour tolerances given are widened by the capture's channel precision (a 16-bit screen
+// changes colours by up to 7 per channel).
+class CaptureSearch {
+public:
+    // Captures through the desktop and screen given; both must outlive this object.
+    CaptureSearch(const Desktop& desktop, Capture& screen);
+
+    CaptureSearch(const CaptureSearch&) = delete;
+    CaptureSearch& operator=(const CaptureSearch&) = delete;
+
+    // Captures the game window (outer rectangle, inclusive) as the picture of this tick.
+    bool TakeSnapshot(WindowId window);
+    // The picture and its crops.
+    const WindowCapture& Snapshot() const { return m_capture; }
+    WindowCapture& Snapshot() { return m_capture; }
+
+    // Where reference images come from (tests give their own); the program's bitmaps by default.
+    void SetReferenceLoader(ReferenceImages::Loader loader);
+    // Literal runs every search the plain way, from the top (for checking the fast searches).
+    void SetSearchMode(SearchMode mode) { m_mode = mode; }
+    SearchMode Mode() const { return m_mode; }
+
+    // The match centre of the reference image in the rectangle of the source's capture.
+    std::optional<Point> FindReference(WindowId source, int number, Rect inclusive, int colourTolerance);
+    // The first of the reference images found in the rectangle, in the order given.
+    std::optional<Point> FindFirstReference(WindowId source, std::span<const int> numbers, Rect inclusive,
+                                            int colourTolerance);
+    // The match centre of the reference image in a bitmap (bitmap pixels).
+    std::optional<Point> FindReferenceInBitmap(const Bitmap& bitmap, int number, int colourTolerance);
+    // Pixels of the colour (0x00BBGGRR, within tolerance per channel) in the rectangle of the
+    // source's capture.
+    int CountColour(WindowId source, std::uint32_t colour, Rect inclusive, int tolerance);
+
+    struct Marker {
+        int kind = 0;  // index into the numbers searched
+        Point at;      // its centre, window coordinates
+    };
+    // The markers of the given kinds in a region of the source's capture, the first kind in
+    // order deciding each time, each one found erased (in a copy of the region) before the next
+    // search; in the order found.
+    std::vector<Marker> ScanMarkers(WindowId source, Rect region, std::span<const int> numbers,
+                                    int colourTolerance);
+
+    // A colour tolerance for comparisons with captured pixels.
+    int Tolerance(int tolerance) const;
+
+private:
+    // True when reads of the source's rectangle can search the snapshot in place.
+    bool InSnapshot(WindowId source, Rect inclusive) const;
+
+    Capture& m_screen;
+    WindowCapture m_capture;
+    ReferenceImages m_references;
+    SearchMode m_mode = SearchMode::Fast;
+    // The marker scans' copy of their region, refilled in place on every scan.
+    Bitmap m_markerWork;
+};
+
+}  // namespace vexmora

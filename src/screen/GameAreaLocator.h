@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "platform/Geometry.h"
+#include "platform/Input.h"
+#include "platform/WindowId.h"
+#include "screen/CaptureSearch.h"
+#include "screen/GameLayout.h"
+#include "screen/PointerInput.h"
+#include "screen/ScreenState.h"
+
+namespace vexmora {
+
+// Where the game lies in its window: the game origin (window coordinates), which screen the
+// landmark found says is showing, and the probes' search rectangles around the origin.
+struct GameArea {
+    Point origin;
+    int kind = layout::kNoScreen;
+    std::array<Rect, ScreenState::kPositionCount> probeRects{};
+    // Part of what the reading of this screen looks at lies off the screen, where nothing can be
+    // read or clicked.
+    bool partlyOffScreen = false;
+};
+
+// The probes' search rectangles around a game origin.
+std::array<Rect, ScreenState::kPositionCount> ProbeRectsAround(Point origin);
+
+// The end-of-game button test around a match of its left edge at `edge` (window coordinates):
+// a dark label to the right and the orange frame above or below.
+bool IsPlayAgainButton(CaptureSearch& search, WindowId window, Point edge);
+
+// The second reading stage: captures the game window and finds the game in it by a landmark.
+// Without a lock it searches one region of the window per tick (six regions make a round);
+// once the game is found it searches only the square around the last landmark.
+class GameAreaLocator {
+public:
+    // The objects given must outlive this one.
+    GameAreaLocator(CaptureSearch& search, const PointerInput& pointer, const Input& input);
+
+    // Captures the window (whose outer rectangle is windowRect) and searches this tick's region
+    // of it; the game area when a landmark was found there.
+    std::optional<GameArea> Locate(WindowId window, Rect windowRect);
+
+    // The game area was found by the latest search, which may then look near it only.
+    bool Locked() const { return m_locked; }
+    void SetLocked(bool locked) { m_locked = locked; }
+    // The latest search without a find covered the last region of a round.
+    bool RoundEnded() const { return m_searchPhase == kLastSearchPhase; }
+    // Which region the next unlocked search covers (1..6), 7 once locked; 0 before the first.
+    int SearchPhase() const { return m_searchPhase; }
+    // Window coordinates of the centre of the last landmark found.
+    Point LastLandmark() const { return m_lastLandmark; }
+    // The latest end-of-game landmark lay in the left third of the window.
+    bool LandmarkInLeftThird() const { return m_landmarkInLeftThird; }
+
+private:
+    static constexpr int kLastSearchPhase = 6;
+    static constexpr int kLockedPhase = 7;
+
+    bool PartlyOffScreen(WindowId window, const GameArea& area) const;
+
+    CaptureSearch& m_search;
+    const PointerInput& m_pointer;
+    const Input& m_input;
+    bool m_locked = false;
+    int m_searchPhase = 0;
+    Point m_lastLandmark;
+    bool m_landmarkInLeftThird = false;
+};
+
+}  // namespace vexmora
