@@ -20,9 +20,8 @@ class DisplaySource;
 class ZindleDisplay : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPositions = 15;  // one per screen-state character
-    static constexpr int kMarkers = 5;     // only the first is ever set
-    static constexpr int kMovePlay = 14;   // the move code that plays a word
+    static constexpr int kMarkers = 5;    // only the first is ever set
+    static constexpr int kMovePlay = 14;  // the move code that plays a word
     // Where the panel stands on the main window, and so where its background comes from in
     // the skin (bitmap 156).
     static constexpr Point kSkinOrigin{8, 11};
