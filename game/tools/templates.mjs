@@ -55,8 +55,11 @@ const SETS = [
   { key: 2004, title: 'tile letters (no q: the Qu tile is told by its picture)', order: 'gdteulmakbofshrpinjwycvxz' },
 ];
 
-// The token count's rectangle relative to the game origin (inclusive).
-const TOKEN_RECT = { l: 202, t: -222, r: 262, b: -208 };
+// From the program's layout table: the token count's rectangle relative to the game origin, and
+// the size of a tile's letter area (both inclusive).
+const LAYOUT = require('./layout.json');
+const TOKEN_RECT = (([l, t, r, b]) => ({ l, t, r, b }))(LAYOUT.tokenCount);
+const LETTER_SIZE = (([l, t, r, b]) => ({ w: r - l + 1, h: b - t + 1 }))(LAYOUT.board.letter);
 
 async function renderFixtures(names) {
   let browser;
@@ -99,7 +102,9 @@ function writeCrops(shots) {
     for (const tile of snapshot.free) {
       if (tile.letter === '*' || tile.covered) continue;
       const r = tile.letterRect;
-      if (r.w !== 28 || r.h !== 29) fail(`${name}: letter area of '${tile.letter}' is ${r.w}x${r.h}, not 28x29`);
+      if (r.w !== LETTER_SIZE.w || r.h !== LETTER_SIZE.h) {
+        fail(`${name}: letter area of '${tile.letter}' is ${r.w}x${r.h}, not ${LETTER_SIZE.w}x${LETTER_SIZE.h}`);
+      }
       seen[tile.letter] = (seen[tile.letter] || 0) + 1;
       const crop = Images.crop(shot, r.x, r.y, r.w, r.h);
       const file = write(`${name}-${tile.letter}${seen[tile.letter] > 1 ? '-' + seen[tile.letter] : ''}`, crop);

@@ -46,6 +46,8 @@ public:
 
     // The latest snapshot, if any.
     const std::optional<Bitmap>& WindowSnapshot() const { return m_windowSnapshot; }
+    // The snapshot for a reader that marks it and puts it back before anything else reads it.
+    std::optional<Bitmap>& MutableWindowSnapshot() { return m_windowSnapshot; }
     // Sets the snapshot directly (a capture without a screen, a saved picture).
     void SetWindowSnapshot(std::optional<Bitmap> snapshot) { m_windowSnapshot = std::move(snapshot); }
 

@@ -90,12 +90,19 @@ std::vector<CaptureSearch::Marker> CaptureSearch::ScanMarkers(WindowId source, R
     std::vector<const CxImage*> markers;
     for (const int number : numbers)
         markers.push_back(m_references.Get(number));
-    // The markers found are erased as the scan goes, so it works on a copy of the region.
-    if (!m_capture.CaptureRectInto(source, region, m_markerWork))
+    // The markers found are erased as the scan goes. The fast scan erases them in the snapshot
+    // itself (a copy of the board would cost a tenth of a reading), and the search puts every
+    // erased pixel back when it ends, before this returns; otherwise it works on a copy.
+    Bitmap* image = &m_markerWork;
+    Rect searched{0, 0, region.right - region.left, region.bottom - region.top};
+    if (InSnapshot(source, region)) {
+        image = &*m_capture.MutableWindowSnapshot();
+        searched = region;
+    } else if (!m_capture.CaptureRectInto(source, region, m_markerWork)) {
         return {};
+    }
     std::vector<Marker> found;
-    MarkerSearch search(m_markerWork, {0, 0, region.right - region.left, region.bottom - region.top},
-                        std::move(markers), Tolerance(colourTolerance), m_mode);
+    MarkerSearch search(*image, searched, std::move(markers), Tolerance(colourTolerance), m_mode);
     while (const std::optional<MarkerSearch::Found> next = search.FindNext()) {
         const Point at{region.left + next->centre.x, region.top + next->centre.y};
         // A marker that survives its own erasing (one whose centre ring has the erase colour)

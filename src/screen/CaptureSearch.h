@@ -17,8 +17,9 @@ namespace vexmora {
 
 // The tick's picture of the game window and the searches every reading stage makes in it:
 // reference images in a rectangle, pixels of a colour, markers in a region. TakeSnapshot is
-// where the capture is handed to the readers; nothing else changes the picture, so every stage
-// reads the same pixels. Rectangles are window coordinates, inclusive.
+// where the capture is handed to the readers; nothing else changes the picture (a marker scan
+// puts back what it erased before it returns), so every stage reads the same pixels. Rectangles
+// are window coordinates, inclusive.
 //
 // The colour tolerances given are widened by the capture's channel precision (a 16-bit screen
 // changes colours by up to 7 per channel).
@@ -58,8 +59,8 @@ public:
         Point at;      // its centre, window coordinates
     };
     // The markers of the given kinds in a region of the source's capture, the first kind in
-    // order deciding each time, each one found erased (in a copy of the region) before the next
-    // search; in the order found.
+    // order deciding each time, each one found erased before the next
+    // search (the picture is as it was again when this returns); in the order found.
     std::vector<Marker> ScanMarkers(WindowId source, Rect region, std::span<const int> numbers,
                                     int colourTolerance);
 

@@ -115,6 +115,7 @@ inline constexpr int kBonusScreen[] = {191};
 inline constexpr int kPopUp[] = {201};
 // The rectangle of a position never probed; it is never clicked.
 inline constexpr Rect kUnprobedRect{0, 10, 0, 10};
+// The probe of each screen-state position, in position order (0 = ScreenState::kPlayButton ...).
 inline constexpr std::array<Probe, ScreenState::kPositionCount> kProbes = {{
     {kPlayButton, {168, -56, 242, -22}},
     {kResumeButton, {124, -156, 200, -122}},
