@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     {"ticker", "ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] [--records]",
      RunTicker},
     {"read", "read IMAGE", RunRead},
+    {"play", "play [--dict FILE] IMAGE...", RunPlay},
     {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--all] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
     {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
 };
