@@ -8,7 +8,6 @@ namespace vexmora {
 namespace {
 
 constexpr std::string_view kConsonants = "bcdfghjklmnpqrstvwxyz";
-constexpr std::uint32_t kPauseUnitMs = 301;
 constexpr std::uint32_t kAfterTileMs = 50;
 constexpr std::uint32_t kButtonRestoreDelayMs = 20;
 
@@ -178,7 +177,7 @@ bool GameScreen::PlayMoves(const std::vector<int>& moveCodes) {
 
         if (i + 1 < moveCodes.size()) {
             const int speed = m_playFlags.playSpeed();
-            m_pointer.WaitPumping(static_cast<std::uint32_t>(speed > 0 ? speed : 0) * kPauseUnitMs);
+            m_pointer.WaitPumping(static_cast<std::uint32_t>(speed > 0 ? speed : 0) * kPlaySpeedUnitMs);
         }
     }
     return true;
