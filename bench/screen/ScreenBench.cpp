@@ -14,9 +14,9 @@
 #include "BenchReporter.h"
 #include "platform/fake/FakePlatform.h"
 #include "recog/BitmapResources.h"
+#include "recog/Screenshot.h"
 #include "screen/GameScreen.h"
 #include "screen/ImageSearch.h"
-#include "screen/Screenshot.h"
 
 #if defined(VEXMORA_HAVE_OPENCV)
 #include <opencv2/core.hpp>

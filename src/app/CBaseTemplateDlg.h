@@ -14,7 +14,7 @@
 #include "platform/Geometry.h"
 #include "platform/WindowId.h"
 #include "settings/Settings.h"
-#include "settings/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerWindow.h"  // StatusBarTicker::Window needs the complete type
 #include "widgets/CSkinDialog.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "game/MoveCodes.h"
 #include "platform/Geometry.h"
-#include "platform/MoveCodes.h"
 #include "settings/PlayRules.h"
 
 namespace vexmora {

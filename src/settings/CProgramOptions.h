@@ -5,7 +5,7 @@
 
 #include "settings/CConfig.h"
 #include "settings/Settings.h"
-#include "settings/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "settings/CConfig.h"
 #include "support/TempFolder.h"
 

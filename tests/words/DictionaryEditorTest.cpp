@@ -14,7 +14,7 @@
 #include "DictionaryEditorFixture.h"
 #include "settings/SettingKeys.h"
 #include "support/RenderAndKeep.h"
-#include "words/FrameButton.h"
+#include "widgets/FrameButton.h"
 
 namespace vexmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 #include "platform/WindowId.h"
 
 namespace vexmora {

@@ -14,7 +14,7 @@
 #include "cli/Commands.h"
 #include "platform/MemoryWordList.h"
 #include "platform/fake/FakePlatform.h"
-#include "screen/Screenshot.h"
+#include "recog/Screenshot.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 

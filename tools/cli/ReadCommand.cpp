@@ -7,8 +7,8 @@
 
 #include "cli/Commands.h"
 #include "platform/fake/FakePlatform.h"
+#include "recog/Screenshot.h"
 #include "screen/GameScreen.h"
-#include "screen/Screenshot.h"
 
 namespace vexmora::cli {
 namespace {
