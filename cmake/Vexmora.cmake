@@ -13,6 +13,8 @@ function(vexmora_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Helpers shared between tests are included by their path under tests/ (support/TempFolder.h).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
@@ -46,6 +48,7 @@ function(vexmora_bench area)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(bench-${area} ${ARG_SOURCES})
   target_link_libraries(bench-${area} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_include_directories(bench-${area} PRIVATE ${PROJECT_SOURCE_DIR}/bench)  # BenchReporter.h
   target_compile_definitions(bench-${area} PRIVATE
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -1,7 +1,12 @@
 // Screen capture speed on X11: a 1280 x 1024 window read through shared memory and through
 // XGetImage, against one memcpy of the same number of bytes as the floor. Needs a display:
 //   scripts/with-display build/bin/bench-capture
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <benchmark/benchmark.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,13 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "platform/x11/X11Backend.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 namespace {
 
@@ -44,15 +44,17 @@ public:
         XSetWindowAttributes attributes{};
         attributes.override_redirect = True;
         attributes.event_mask = ExposureMask;
-        m_window = XCreateWindow(m_display, RootWindow(m_display, screen), 0, 0, kWidth, kHeight, 0, CopyFromParent,
-                                 InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+        m_window =
+            XCreateWindow(m_display, RootWindow(m_display, screen), 0, 0, kWidth, kHeight, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
         XMapRaised(m_display, m_window);
         XEvent event;
         XWindowEvent(m_display, m_window, ExposureMask, &event);
         XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen),
-                                     static_cast<unsigned>(DefaultDepth(m_display, screen)), ZPixmap, 0, nullptr,
-                                     kWidth, kHeight, 32, 0);
-        image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * kHeight));
+                                     static_cast<unsigned>(DefaultDepth(m_display, screen)), ZPixmap, 0,
+                                     nullptr, kWidth, kHeight, 32, 0);
+        image->data =
+            static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * kHeight));
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 XPutPixel(image, x, y, PatternColour(x, y));
@@ -71,24 +73,6 @@ public:
 private:
     Display* m_display;
     Window m_window = 0;
-};
-
-// Keeps the real (wall) time per iteration of every benchmark; the capture's work is split
-// between this process and the X server, so the time of this process alone would flatter it.
-// Both go into the ratios at the end.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}  // plain text: the output is kept in logs
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // The median of the repetitions: one load spike on a shared machine does not decide.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nanoseconds;
 };
 
 bool CaptureIsExact(X11Backend& backend) {
@@ -137,52 +121,76 @@ int main(int argc, char** argv) {
     const Rect window1280{0, 0, kWidth - 1, kHeight - 1};
     for (const auto& [name, method] : {std::pair{"CaptureXShm", X11CaptureMethod::SharedMemory},
                                        std::pair{"CaptureXGetImage", X11CaptureMethod::GetImage}}) {
-        benchmark::RegisterBenchmark(name, [&backend, method = method, window1280](benchmark::State& state) {
-            backend.SetCaptureMethod(method);
-            // As the program captures the game window every tick: into the same bitmap.
-            vexmora::Bitmap shot;
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(backend.GetCapture().CaptureScreenInto(window1280, shot));
-                benchmark::ClobberMemory();
-            }
-            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kCapturedBytes));
-        })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(
+            name,
+            [&backend, method = method, window1280](benchmark::State& state) {
+                backend.SetCaptureMethod(method);
+                // As the program captures the game window every tick: into the same bitmap.
+                vexmora::Bitmap shot;
+                for (auto _ : state) {
+                    benchmark::DoNotOptimize(backend.GetCapture().CaptureScreenInto(window1280, shot));
+                    benchmark::ClobberMemory();
+                }
+                state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                        static_cast<std::int64_t>(kCapturedBytes));
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true);
     }
     std::vector<char> from(kCapturedBytes, 1);
     std::vector<char> to(kCapturedBytes, 0);
-    benchmark::RegisterBenchmark("MemcpyFloor", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            std::memcpy(to.data(), from.data(), kCapturedBytes);
-            benchmark::ClobberMemory();
-        }
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kCapturedBytes));
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("MemcpyFloor",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         std::memcpy(to.data(), from.data(), kCapturedBytes);
+                                         benchmark::ClobberMemory();
+                                     }
+                                     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                                             static_cast<std::int64_t>(kCapturedBytes));
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 
     // The server's part alone, without the conversion into a 24-bit bitmap.
     Display* raw = XOpenDisplay(nullptr);
     XShmSegmentInfo segment{};
-    XImage* shmImage = XShmCreateImage(raw, DefaultVisual(raw, 0), DefaultDepth(raw, 0), ZPixmap, nullptr, &segment, kWidth, kHeight);
+    XImage* shmImage = XShmCreateImage(raw, DefaultVisual(raw, 0), DefaultDepth(raw, 0), ZPixmap, nullptr,
+                                       &segment, kWidth, kHeight);
     segment.shmid = shmget(IPC_PRIVATE, shmImage->bytes_per_line * kHeight, IPC_CREAT | 0600);
     segment.shmaddr = shmImage->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     XShmAttach(raw, &segment);
     XSync(raw, False);
     shmctl(segment.shmid, IPC_RMID, nullptr);
-    benchmark::RegisterBenchmark("RawXShmGetImage", [&](benchmark::State& state) {
-        for (auto _ : state)
-            XShmGetImage(raw, DefaultRootWindow(raw), shmImage, 0, 0, AllPlanes);
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("RawXGetImage", [&](benchmark::State& state) {
-        for (auto _ : state)
-            XDestroyImage(XGetImage(raw, DefaultRootWindow(raw), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap));
-    })->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("RawXShmGetImage",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         XShmGetImage(raw, DefaultRootWindow(raw), shmImage, 0, 0, AllPlanes);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("RawXGetImage",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state)
+                                         XDestroyImage(XGetImage(raw, DefaultRootWindow(raw), 0, 0, kWidth,
+                                                                 kHeight, AllPlanes, ZPixmap));
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
 
-    RecordingReporter reporter;
+    // The capture's work is split between this process and the X server, so the time of this
+    // process alone would flatter it; plain text, as the output is kept in logs.
+    vexmora::BenchReporter reporter(vexmora::BenchReporter::TimeKind::Wall,
+                                    benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double shm = reporter.nanoseconds["CaptureXShm"];
-    const double getImage = reporter.nanoseconds["CaptureXGetImage"];
-    const double floor = reporter.nanoseconds["MemcpyFloor"];
+    const double shm = reporter.Nanoseconds("CaptureXShm");
+    const double getImage = reporter.Nanoseconds("CaptureXGetImage");
+    const double floor = reporter.Nanoseconds("MemcpyFloor");
     if (shm <= 0 || getImage <= 0 || floor <= 0)
         return 0;  // a filter left some benchmark out: no ratios to report
     std::printf("target xshm-speedup-vs-xgetimage: %.2f (goal >= 8)\n", getImage / shm);

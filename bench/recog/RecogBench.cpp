@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "recog/CxImage.h"
 #include "recog/LetterTemplates.h"
 #include "recog/TextRecog.h"
@@ -210,32 +211,18 @@ void BM_ReadTokenCount(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTokenCount);
 
-// Keeps the CPU time per iteration of every benchmark run for the goal lines; on a shared
-// machine it is steadier than the wall-clock time.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] =
-                    run.cpu_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 }  // namespace vexmora
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    vexmora::Reporter reporter;
+    vexmora::BenchReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double copy = reporter.nanoseconds["BM_CopyTilePixels"];
-    const double tile = reporter.nanoseconds["BM_ReadTileLetter"];
-    const double shipped = reporter.nanoseconds["BM_ReadTileLetterShipped"];
-    const double tokens = reporter.nanoseconds["BM_ReadTokenCount"];
+    const double copy = reporter.Nanoseconds("BM_CopyTilePixels");
+    const double tile = reporter.Nanoseconds("BM_ReadTileLetter");
+    const double shipped = reporter.Nanoseconds("BM_ReadTileLetterShipped");
+    const double tokens = reporter.Nanoseconds("BM_ReadTokenCount");
     std::printf("templates: synthetic set 2004 of %d letters x %d; shipped set 2004\n", 26,
                 vexmora::kVariants);
     std::printf(

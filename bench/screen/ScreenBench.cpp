@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "platform/fake/FakePlatform.h"
 #include "recog/BitmapResources.h"
+#include "recog/Screenshot.h"
 #include "screen/GameScreen.h"
 #include "screen/ImageSearch.h"
-#include "screen/Screenshot.h"
 
 #if defined(VEXMORA_HAVE_OPENCV)
 #include <opencv2/core.hpp>
@@ -194,30 +195,6 @@ void BM_OpenCvMatchTemplate(benchmark::State& state) {
 BENCHMARK(BM_OpenCvMatchTemplate)->Unit(benchmark::kMicrosecond);
 #endif
 
-// Keeps the CPU time per iteration of every run for the goal lines; a benchmark run several
-// times counts with its median, so one slow moment on a shared machine does not decide.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                m_samples[run.run_name.function_name].push_back(run.cpu_accumulated_time * 1e9 /
-                                                                static_cast<double>(run.iterations));
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Nanoseconds per iteration; 0 for a benchmark that did not run.
-    double Nanoseconds(const std::string& name) {
-        std::vector<double>& values = m_samples[name];
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_samples;
-};
-
 }  // namespace
 }  // namespace vexmora
 
@@ -225,7 +202,7 @@ int main(int argc, char** argv) {
     using vexmora::g_fastReading;
     using vexmora::g_literalReading;
     benchmark::Initialize(&argc, argv);
-    vexmora::Reporter reporter;
+    vexmora::BenchReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double fast = reporter.Nanoseconds("BM_ReadScreen");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "LiteralSearch.h"
 #include "platform/MemoryWordList.h"
 #include "settings/Settings.h"
@@ -86,16 +87,6 @@ bool SameResults(const Board& board) {
            (point == kWordsFoundMarker) == pick.found;
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 }  // namespace vexmora
 
@@ -119,17 +110,17 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("memory-floor", MemoryFloor);
     benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    BenchReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     // The worst board counts for each goal.
-    const double floor = collector.times["memory-floor"];
+    const double floor = reporter.Nanoseconds("memory-floor");
     double speedup = 1e300;
     double ratio = 0;
     for (const Board& board : kBoards) {
-        const double fast = collector.times[std::string("fast/") + board.name];
-        const double literal = collector.times[std::string("literal/") + board.name];
+        const double fast = reporter.Nanoseconds(std::string("fast/") + board.name);
+        const double literal = reporter.Nanoseconds(std::string("literal/") + board.name);
         if (fast <= 0 || floor <= 0)
             return 1;
         std::printf("%-24s speedup vs literal %.1f, ratio to memory floor %.2f\n", board.name, literal / fast,

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "screen/Screenshot.h"
+#include "recog/Screenshot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vexmora;

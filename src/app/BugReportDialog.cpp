@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "app/ProgramInfo.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 namespace vexmora {
 

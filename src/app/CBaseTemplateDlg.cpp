@@ -16,14 +16,11 @@
 #include <cmath>
 
 #include "app/CAboutDlg.h"
-#include "app/EngineMoveSource.h"
-#include "app/GameScreenAccess.h"
-#include "app/PlayController.h"
+#include "app/PlaySession.h"
 #include "app/ProgramInfo.h"
 #include "app/QtTimerHost.h"
 #include "app/SupportComponent.h"
 #include "app/WebLinks.h"
-#include "screen/GameScreen.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
 #include "settings/SettingKeys.h"
@@ -32,7 +29,6 @@
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
 #include "words/DictionaryEditor.h"
-#include "words/DictionaryStore.h"
 
 namespace vexmora {
 namespace {
@@ -82,15 +78,16 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     setFixedSize(kClientWidth, kClientHeight + menuHeight);
     SetSkinTop(menuHeight);
 
-    // The word list exists before the engine, which keeps a reference to it for its worker.
+    // The word list exists before the session's engine, which fills it from its worker.
     m_list = new contextList(this);
     m_list->setObjectName(QStringLiteral("wordList"));
-    m_engine = std::make_unique<EngineMoveSource>(
-        m_settings, *m_list, [this] { return m_gameScreen->BoardText(); },
-        [this] { return DictionaryFilePath(m_settings.Dictionary, m_services.programFolder); },
-        [this] { return m_gameScreen->FallbackPoints(); });
-    m_gameScreen = std::make_unique<GameScreen>(m_services.desktop, m_services.capture, m_services.input,
-                                                m_services.clock, m_services.events);
+    m_timers = std::make_unique<QtTimerHost>();
+    m_session = std::make_unique<PlaySession>(
+        PlaySessionPlatform{m_services.desktop, m_services.capture, m_services.input, m_services.clock,
+                            m_services.events, *m_timers},
+        m_settings, *m_list, *this, m_services.programFolder,
+        PlaySessionFrontEnd{[this] { return OwnWindows(); },
+                            [this](Point screenPoint) { return IsAutoPlayButtonAt(screenPoint); }});
     m_display = new ZindleDisplay(this);
     m_display->setObjectName(QStringLiteral("statusDisplay"));
     SetClientRect(*m_display, kDisplayTemplateRect.x(), kDisplayTemplateRect.y(),
@@ -114,42 +111,23 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
     connect(m_lengthButton, &QPushButton::clicked, this, &CBaseTemplateDlg::OrderByLength);
     connect(m_randomButton, &QPushButton::clicked, this, &CBaseTemplateDlg::OrderRandomly);
 
-    m_gameAccess = std::make_unique<GameScreenAccess>(
-        *m_gameScreen, m_services.input, [this] { return OwnWindows(); },
-        [this](Point screenPoint) { return IsAutoPlayButtonAt(screenPoint); });
-    m_timers = std::make_unique<QtTimerHost>();
-    m_controller = std::make_unique<PlayController>(*m_gameAccess, *m_engine, *this, *m_timers,
-                                                    m_services.clock, m_settings);
-    m_timers->SetHandler([this](int timerId) { m_controller->OnTimer(timerId); });
-
-    PlayFlags flags;
-    flags.autoPlayOn = [this] { return m_controller->AutoPlayOn(); };
-    flags.playHintPending = [this] { return m_controller->PlayHintPending(); };
-    flags.alwaysPlayAgain = [this] { return m_settings.AlwaysPlayAgain; };
-    flags.playPoint = [this] { return m_engine->PlayPoint(); };
-    flags.playSpeed = [this] { return m_settings.PlaySpeed; };
-    m_gameScreen->SetPlayFlags(std::move(flags));
-    m_gameScreen->SetWordList(m_list);
-
     m_support = std::make_unique<SupportComponent>(
         m_services.desktop, m_services.capture, [this](const std::string& url) { OpenUrl(url); },
         QString::fromStdString(m_services.reportFolder), this);
 
-    connect(&AutoPlayButton(), &QPushButton::clicked, this, [this] { m_controller->ToggleAutoPlay(); });
-    connect(&ShowHintButton(), &QPushButton::clicked, this, [this] { m_controller->ShowHint(); });
-    connect(&PlayHintButton(), &QPushButton::clicked, this, [this] { m_controller->PlayHint(); });
+    connect(&AutoPlayButton(), &QPushButton::clicked, this, [this] { Controller().ToggleAutoPlay(); });
+    connect(&ShowHintButton(), &QPushButton::clicked, this, [this] { Controller().ShowHint(); });
+    connect(&PlayHintButton(), &QPushButton::clicked, this, [this] { Controller().PlayHint(); });
     connect(&CollapseButton(), &QPushButton::clicked, this, &CBaseTemplateDlg::CollapseOrExpand);
-    connect(m_list, &contextList::DoubleClicked, this, [this] { m_controller->WordListDoubleClick(); });
+    connect(m_list, &contextList::DoubleClicked, this, [this] { Controller().WordListDoubleClick(); });
     connect(this, &CSkinDialog::Command, this, &CBaseTemplateDlg::OnCommand);
 }
 
 CBaseTemplateDlg::~CBaseTemplateDlg() {
-    // Nothing may tick or paint from here on, and the engine's worker, which fills the word
-    // list, is stopped and joined while the list still exists.
-    m_timers->SetHandler(nullptr);
+    // Nothing may paint from here on, and the session's timers and engine worker, which fills
+    // the word list, are stopped while the list still exists.
     m_display->SetSource(nullptr);
-    m_controller.reset();
-    m_engine.reset();
+    m_session.reset();
 }
 
 void CBaseTemplateDlg::Initialise() {
@@ -167,7 +145,7 @@ void CBaseTemplateDlg::Initialise() {
         m_alphaButton->setText(QStringLiteral("- Alpha -"));
     else if (m_settings.LenList)
         m_lengthButton->setText(QStringLiteral("- Length -"));
-    m_controller->Statistics().ShowCounters();
+    Controller().Statistics().ShowCounters();
     BuildTrayIcon();
     LayOut();
     const QScreen* shown = screen();
@@ -175,7 +153,7 @@ void CBaseTemplateDlg::Initialise() {
         AdjustForDpi(static_cast<int>(std::lround(shown->logicalDotsPerInchX())),
                      static_cast<int>(std::lround(shown->logicalDotsPerInchY())));
     StartMainWindowTicker(m_ticker, m_services.input, this, m_tickerPlace->geometry(), m_services.tickerUrl);
-    m_controller->Start();
+    Controller().Start();
 }
 
 void CBaseTemplateDlg::BuildMenus() {
@@ -303,7 +281,7 @@ void CBaseTemplateDlg::CollapseOrExpand() {
         ShowHintButton().setEnabled(false);
         CollapseButton().setText(QStringLiteral("Expand"));
     } else {
-        ShowHintButton().setEnabled(!m_controller->AutoPlayOn());
+        ShowHintButton().setEnabled(!Controller().AutoPlayOn());
         CollapseButton().setText(QStringLiteral("Collapse"));
     }
     SetExpanded(!collapse);
@@ -329,7 +307,7 @@ void CBaseTemplateDlg::OrderAlphabetically() {
     SetListOrder(ListOrder::Alphabetic);
     CConfig(m_services.settingsPath)
         .WriteInt(kAAscendKey.section, kAAscendKey.key, m_settings.A_Ascend ? 1 : 0);
-    m_engine->ResortWordList(/*alphabetic=*/true, /*withinLength=*/false);
+    Moves().ResortWordList(/*alphabetic=*/true, /*withinLength=*/false);
 }
 
 void CBaseTemplateDlg::OrderByLength() {
@@ -340,14 +318,14 @@ void CBaseTemplateDlg::OrderByLength() {
     // By length, and words of one length a to z whatever the alphabetic direction is.
     const bool alphaDescending = m_settings.A_Ascend;
     m_settings.A_Ascend = false;
-    m_engine->ResortWordList(/*alphabetic=*/false, /*withinLength=*/true);
-    m_engine->ResortWordList(/*alphabetic=*/true, /*withinLength=*/true);
+    Moves().ResortWordList(/*alphabetic=*/false, /*withinLength=*/true);
+    Moves().ResortWordList(/*alphabetic=*/true, /*withinLength=*/true);
     m_settings.A_Ascend = alphaDescending;
 }
 
 void CBaseTemplateDlg::OrderRandomly() {
     SetListOrder(ListOrder::Random);
-    m_engine->ShuffleWordList();
+    Moves().ShuffleWordList();
 }
 
 void CBaseTemplateDlg::OnCommand(int commandId) {
@@ -357,8 +335,7 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
             ProgramOptions();
             break;
         case kDictionaryEditorCommand: {
-            DictionaryEditor editor(m_settings, m_engine->GetEngine(), CConfig(m_services.settingsPath),
-                                    this);
+            DictionaryEditor editor(m_settings, Moves().GetEngine(), CConfig(m_services.settingsPath), this);
             editor.exec();
             break;
         }
@@ -377,7 +354,7 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
             m_support->OpenInstructions();
             break;
         case kBugReportCommand:
-            m_support->SendBugReport(kBugReportOrigin, m_gameScreen->GameWindow());
+            m_support->SendBugReport(kBugReportOrigin, Screen().GameWindow());
             break;
         case kRoomsCommand:
             OpenUrl(GamePageUrl());
@@ -401,7 +378,7 @@ void CBaseTemplateDlg::OnCommand(int commandId) {
 
 void CBaseTemplateDlg::ProgramOptions() {
     CProgramOptions options(
-        m_settings, CConfig(m_services.settingsPath), [this] { m_engine->ForceSearch(); }, m_sound, this);
+        m_settings, CConfig(m_services.settingsPath), [this] { Moves().ForceSearch(); }, m_sound, this);
     if (auto* play = options.findChild<QAbstractButton*>(QStringLiteral("testSound")))
         play->setIcon(LoadIconResource(kSoundButtonIcon));
     if (auto* browse = options.findChild<QAbstractButton*>(QStringLiteral("browse")))
@@ -439,12 +416,11 @@ void CBaseTemplateDlg::RemoveFromDictionary() {
     if (index < 0)
         return;
     // The dictionary is never changed under a running search.
-    if (m_engine->SearchRunning())
+    if (Moves().SearchRunning())
         return;
-    m_engine->RemoveWord(m_list->Text(index));
+    Moves().RemoveWord(m_list->Text(index));
     m_list->DeleteAt(index);
-    if (!m_list->SetSelection(index))
-        m_list->SetSelection(-1);
+    m_list->SetSelection(index);  // past the last word this selects nothing
 }
 
 void CBaseTemplateDlg::RestoreFromTray() {
@@ -471,7 +447,7 @@ bool CBaseTemplateDlg::TrayIconShown() const {
 void CBaseTemplateDlg::changeEvent(QEvent* event) {
     CSkinDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
-        m_controller->Minimized();
+        Controller().Minimized();
 }
 
 void CBaseTemplateDlg::closeEvent(QCloseEvent* event) {
@@ -529,21 +505,21 @@ bool CBaseTemplateDlg::BugReportFormOpen() const {
 const Bitmap* CBaseTemplateDlg::ProbeImage(int position) const {
     if (position < 0 || position >= GameScreen::kProbeCount)
         return nullptr;
-    const std::optional<Bitmap>& image = m_gameScreen->ProbeImages()[static_cast<std::size_t>(position)];
+    const std::optional<Bitmap>& image = Screen().ProbeImages()[static_cast<std::size_t>(position)];
     return image ? &*image : nullptr;
 }
 
 const Bitmap* CBaseTemplateDlg::BoardPicture() const {
-    const std::optional<Bitmap>& picture = m_gameScreen->BoardPicture();
+    const std::optional<Bitmap>& picture = Screen().BoardPicture();
     return picture ? &*picture : nullptr;
 }
 
 Rect CBaseTemplateDlg::BoardPictureRect() const {
-    return m_gameScreen->BoardPictureRect();
+    return Screen().BoardPictureRect();
 }
 
 int CBaseTemplateDlg::ScreenKind() const {
-    return m_gameScreen->ScreenKind();
+    return Screen().ScreenKind();
 }
 
 bool CBaseTemplateDlg::AlwaysHint() const {
@@ -551,11 +527,11 @@ bool CBaseTemplateDlg::AlwaysHint() const {
 }
 
 std::string CBaseTemplateDlg::HintWord() const {
-    return m_engine->HintWord();
+    return Moves().HintWord();
 }
 
 Point CBaseTemplateDlg::PlayPoint() const {
-    return m_engine->PlayPoint();
+    return Moves().PlayPoint();
 }
 
 std::vector<WindowId> CBaseTemplateDlg::OwnWindows() const {

@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "app/PlayDisplay.h"
+#include "app/PlaySession.h"
 #include "platform/Geometry.h"
 #include "platform/WindowId.h"
 #include "settings/Settings.h"
-#include "settings/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 #include "ticker/StatusBarTicker.h"
 #include "ticker/TickerWindow.h"  // StatusBarTicker::Window needs the complete type
 #include "widgets/CSkinDialog.h"
 #include "widgets/DisplaySource.h"
+#include "widgets/contextList.h"
 
 class QLabel;
 class QMenu;
@@ -30,16 +32,11 @@ namespace vexmora {
 class Capture;
 class Clock;
 class Desktop;
-class EngineMoveSource;
 class EventPump;
-class GameScreen;
-class GameScreenAccess;
 class Input;
-class PlayController;
 class QtTimerHost;
 class SupportComponent;
 class ZindleDisplay;
-class contextList;
 
 // What the main window works with: the platform, and where its files are.
 struct MainWindowServices {
@@ -71,8 +68,8 @@ std::optional<DpiLayout> DpiAdjustment(int dpiX, int dpiY, QSize skinSize);
 
 // The main window: the skinned dialog with the status display, the word list and its ordering
 // buttons, the play buttons, the status texts, the news ticker strip, the menus and the tray
-// icon. Owns, in this order, the word engine, the game screen reader, the status display and
-// the word list, then the play controller that drives them from its timers.
+// icon. It displays a play session (the engine, the game screen reader and the play controller)
+// that it owns and feeds with its word list, its timers and its own windows.
 class CBaseTemplateDlg : public CSkinDialog, public PlayDisplay, public DisplaySource {
     Q_OBJECT
 public:
@@ -93,8 +90,9 @@ public:
     static constexpr int kInstructionsCommand = 32781;
     static constexpr int kTrayRestoreCommand = 32789;
     static constexpr int kTrayOptionsCommand = 32791;
-    static constexpr int kDefinitionCommand = 32797;
-    static constexpr int kRemoveCommand = 32798;
+    // The word list's menu: its own ids, carried out here.
+    static constexpr int kDefinitionCommand = contextList::kDefinitionCommand;
+    static constexpr int kRemoveCommand = contextList::kRemoveCommand;
     static constexpr int kDictionaryEditorCommand = 32799;
     static constexpr int kExitCommand = 57665;
     // The skin's size and so the window's client size at start-up (template 102).
@@ -156,9 +154,9 @@ public:
     ZindleDisplay& Display() const { return *m_display; }
     QMenuBar& MenuBar() const { return *m_menuBar; }
     QMenu& TrayMenu() const { return *m_trayMenu; }
-    PlayController& Controller() const { return *m_controller; }
-    EngineMoveSource& Moves() const { return *m_engine; }
-    GameScreen& Screen() const { return *m_gameScreen; }
+    PlayController& Controller() const { return m_session->Controller(); }
+    EngineMoveSource& Moves() const { return m_session->Moves(); }
+    GameScreen& Screen() const { return m_session->Screen(); }
     SupportComponent& Support() const { return *m_support; }
     // Replaces how web pages are opened (QDesktopServices by default); tests record them.
     void SetUrlOpener(UrlOpener opener);
@@ -189,10 +187,8 @@ private:
     MainWindowServices m_services;
     Settings& m_settings;
 
-    // In this order: the engine, the game screen, the status display and the word list. The
-    // two widgets are children of the window; the engine is stopped first when the window goes.
-    std::unique_ptr<EngineMoveSource> m_engine;
-    std::unique_ptr<GameScreen> m_gameScreen;
+    // The word list and the status display are children of the window; the session, which
+    // fills the list from its engine's worker, is stopped first when the window goes.
     ZindleDisplay* m_display = nullptr;
     contextList* m_list = nullptr;
     QIcon m_applicationIcon;
@@ -205,9 +201,8 @@ private:
     QMenu* m_trayMenu = nullptr;
     QSystemTrayIcon* m_trayIcon = nullptr;
 
-    std::unique_ptr<GameScreenAccess> m_gameAccess;
     std::unique_ptr<QtTimerHost> m_timers;
-    std::unique_ptr<PlayController> m_controller;
+    std::unique_ptr<PlaySession> m_session;
     std::unique_ptr<SupportComponent> m_support;
     SoundPlayer m_sound;
     StatusBarTicker m_ticker;

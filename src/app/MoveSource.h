@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/MoveCodes.h"
 #include "platform/Geometry.h"
-#include "platform/MoveCodes.h"
 
 namespace vexmora {
 

@@ -14,12 +14,7 @@ namespace vexmora {
 
 namespace {
 
-// PlayTime 0..5 limits the play time to 1, 2, 4, 8, 16 or 24 hours; 6 is no limit.
-constexpr std::array<std::uint32_t, 6> kPlayTimePeriodsMs{3'600'000,  7'200'000,  14'400'000,
-                                                          28'800'000, 57'600'000, 86'400'000};
-constexpr int kPlayTimeNeverStop = 6;
-constexpr int kMinPlaySpeed = 1;
-constexpr int kMaxPlaySpeed = 10;
+constexpr std::uint32_t kMsPerHour = 3'600'000;
 
 float PointDistance(Point a, Point b) {
     return static_cast<float>(std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y));
@@ -230,7 +225,9 @@ void PlayController::ToggleAutoPlay() {
 void PlayController::ArmPlayTimeTimer() {
     const int playTime = m_settings.PlayTime;
     if (playTime >= 0 && playTime < kPlayTimeNeverStop)
-        m_timers.SetTimer(kPlayTimeTimer, kPlayTimePeriodsMs[static_cast<std::size_t>(playTime)]);
+        m_timers.SetTimer(
+            kPlayTimeTimer,
+            static_cast<std::uint32_t>(kPlayTimeHours[static_cast<std::size_t>(playTime)]) * kMsPerHour);
     else if (playTime == kPlayTimeNeverStop)
         m_timers.KillTimer(kPlayTimeTimer);
 }
@@ -239,7 +236,7 @@ std::uint32_t PlayController::StepPeriodMs() const {
     // The settings loader keeps PlaySpeed in 1..10; the clamp keeps a bad record from making a
     // zero or wrapped period.
     const int speed = std::clamp(m_settings.PlaySpeed, kMinPlaySpeed, kMaxPlaySpeed);
-    return static_cast<std::uint32_t>(speed) * kStepUnitMs;
+    return static_cast<std::uint32_t>(speed) * kPlaySpeedUnitMs;
 }
 
 bool PlayController::PlayPointValid() const {

@@ -38,7 +38,6 @@ public:
     static constexpr std::uint32_t kTrayDelayMs = 100;
     static constexpr std::uint32_t kMonitorPeriodMs = 500;
     static constexpr std::uint32_t kFirstStepDelayMs = 500;
-    static constexpr std::uint32_t kStepUnitMs = 301;  // one PlaySpeed unit of the step period
     static constexpr std::uint32_t kClockPeriodMs = 1000;
     static constexpr std::uint32_t kClockDelayMs = 60000;
     static constexpr std::uint32_t kForegroundPeriodMs = 500;

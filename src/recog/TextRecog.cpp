@@ -137,6 +137,45 @@ Size ScanSize(const CxImage& strip, Rect inclusive) {
             static_cast<int>(std::clamp<long long>(height, 0, strip.Height()))};
 }
 
+// A glyph's place in a strip (strip coordinates): between the blank columns start and end, on
+// the rows top to bottom.
+struct GlyphPlace {
+    int start = 0;
+    int end = 0;
+    int top = 0;
+    int bottom = 0;
+};
+
+// The cutting of a strip of width x height pixels into glyphs, shared by both ways of reading:
+// calls read(place) for each glyph from left to right. columnHasInk(x) tells a column with ink;
+// with crop, inkRows(start, end, first, last) finds the first and last rows with ink between
+// the two columns, the strip's last row left out of the search. When the ink lies only there,
+// the glyph keeps the strip's rows rather than moving above the strip. gap: where the search for
+// the next glyph starts, relative to the blank column after the last one (1: at it).
+template <typename ColumnHasInk, typename InkRows, typename Read>
+void CutGlyphs(int width, int height, int gap, bool crop, ColumnHasInk columnHasInk, InkRows inkRows,
+               Read read) {
+    long long next = 0;
+    while (next < width) {
+        const int start = GlyphStart(static_cast<int>(next), width, columnHasInk);
+        if (start < 0)
+            break;
+        const int end = GlyphEnd(start + 1, width, columnHasInk);
+        if (end < 0)
+            break;
+        GlyphPlace place{start, end, 0, height - 1};
+        int first = 0;
+        int last = 0;
+        if (crop && inkRows(start, end, first, last)) {
+            place.top = first;
+            place.bottom = last;
+        }
+        read(place);
+        // A gap below 1 may not send the search back to this glyph, or reading would never end.
+        next = std::max(static_cast<long long>(end) + gap - 1, static_cast<long long>(start) + 1);
+    }
+}
+
 }  // namespace
 
 LearningOutput LearningOutput::ForProgram() {
@@ -147,11 +186,15 @@ LearningOutput LearningOutput::InFolder(const std::filesystem::path& folder) {
     return {(folder / "unknown" / "new_lett_").string(), folder / "DebugLog.txt"};
 }
 
-TextRecog::TextRecog(const WindowCapture& capture, LearningOutput learning, std::span<const int> templates)
-    : m_capture(capture),
-      m_table(templates),
-      m_learning(std::move(learning)),
-      m_debugLog(m_learning.debugLogFile) {}
+TextRecog::TextRecog(const WindowCapture& capture, std::optional<LearningOutput> learning,
+                     std::span<const int> templates)
+    : m_capture(capture), m_table(templates), m_learning(std::move(learning)) {}
+
+const LearningOutput& TextRecog::Learning() {
+    if (!m_learning)
+        m_learning = LearningOutput::ForProgram();
+    return *m_learning;
+}
 
 const TextRecog::TemplateSet& TextRecog::SetFor(int key) {
     for (const TemplateSet& set : m_sets) {
@@ -298,7 +341,9 @@ void TextRecog::LearnGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t
     }
     char head[64];
     std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", hash, m_learnedCount);
-    m_debugLog.Write(head + profileText);
+    if (!m_debugLog)
+        m_debugLog.emplace(Learning().debugLogFile);
+    m_debugLog->Write(head + profileText);
 }
 
 std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::uint32_t ink,
@@ -316,7 +361,6 @@ std::string TextRecog::ReadTextPlain(Rect stripRect, std::uint32_t ink, std::uin
     std::string text;
     const int left = stripRect.left;
     const int top = stripRect.top;
-    const int bottom = stripRect.bottom;
     CxImage strip;
     {
         const std::optional<Bitmap> capture = m_capture.CaptureRect(m_source, stripRect);
@@ -324,46 +368,32 @@ std::string TextRecog::ReadTextPlain(Rect stripRect, std::uint32_t ink, std::uin
             return text;
     }
     ThresholdImage(strip, ink, background, tolerance);
-    const int width = strip.Width();
+    const Size size = ScanSize(strip, stripRect);
     const int height = strip.Height();
-
-    long long next = 0;
-    while (next < width) {
-        const int start = FindGlyphStart(strip, stripRect, static_cast<int>(next), ink);
-        if (start < 0)
-            break;
-        const int end = FindGlyphEnd(strip, stripRect, start + 1, ink);
-        if (end < 0)
-            break;
-
-        // Columns start and end are blank; the glyph's ink lies between them.
-        Rect glyphRect{left + start, top, left + end, bottom};
-        if (crop) {
-            // The strip's last row is left out of the ink search. When the ink lies only there,
-            // the glyph keeps the strip's rows rather than moving above the strip.
-            Point first;
-            Point last;
-            const bool found =
-                FindColourInImage(strip, ink, first, start, 0, end, height - 1, ScanDirection::Down,
-                                  /*inclusive=*/false, colourTolerance) &&
-                FindColourInImage(strip, ink, last, start, 0, end, height - 1, ScanDirection::Up,
-                                  /*inclusive=*/false, colourTolerance);
-            if (found) {
-                glyphRect.top = top + first.y;
-                glyphRect.bottom = top + last.y;
+    CutGlyphs(
+        size.width, height, gap, crop, [&](int x) { return ColumnHasInk(strip, x, size.height, ink); },
+        [&](int start, int end, int& first, int& last) {
+            Point firstInk;
+            Point lastInk;
+            if (!FindColourInImage(strip, ink, firstInk, start, 0, end, height - 1, ScanDirection::Down,
+                                   /*inclusive=*/false, colourTolerance) ||
+                !FindColourInImage(strip, ink, lastInk, start, 0, end, height - 1, ScanDirection::Up,
+                                   /*inclusive=*/false, colourTolerance))
+                return false;
+            first = firstInk.y;
+            last = lastInk.y;
+            return true;
+        },
+        [&](const GlyphPlace& place) {
+            const Rect glyphRect{left + place.start, top + place.top, left + place.end, top + place.bottom};
+            char character = '.';
+            if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect)) {
+                character = RecogniseGlyph(*glyph, ink, background, tolerance);
+                if (character == '.' && learn)
+                    LearnGlyph(*glyph, ink, background, tolerance, Learning().prefix);
             }
-        }
-
-        char character = '.';
-        if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect)) {
-            character = RecogniseGlyph(*glyph, ink, background, tolerance);
-            if (character == '.' && learn)
-                LearnGlyph(*glyph, ink, background, tolerance, m_learning.prefix);
-        }
-        text += character;
-        // A gap below 1 may not send the search back to this glyph, or reading would never end.
-        next = std::max(static_cast<long long>(end) + gap - 1, static_cast<long long>(start) + 1);
-    }
+            text += character;
+        });
     return text;
 }
 
@@ -444,61 +474,48 @@ std::string TextRecog::ReadTextOnce(Rect stripRect, std::uint32_t ink, std::uint
         return false;
     };
 
-    long long next = 0;
-    while (next < width) {
-        const int start = GlyphStart(static_cast<int>(next), width, columnHasInk);
-        if (start < 0)
-            break;
-        const int end = GlyphEnd(start + 1, width, columnHasInk);
-        if (end < 0)
-            break;
-
-        // Columns start and end are blank; the glyph's ink lies between them. The strip's last
-        // row is left out of the ink search; when the ink lies only there, the glyph keeps the
-        // strip's rows.
-        int glyphTop = 0;
-        int glyphBottom = height - 1;
-        if (crop) {
-            int first = 0;
+    CutGlyphs(
+        width, height, gap, crop, columnHasInk,
+        [&](int start, int end, int& first, int& last) {
+            first = 0;
             while (first < height - 1 && !rowHasCropInk(first, start, end))
                 ++first;
-            if (first < height - 1) {
-                int last = height - 2;
-                while (!rowHasCropInk(last, start, end))
-                    --last;
-                glyphTop = first;
-                glyphBottom = last;
+            if (first >= height - 1)
+                return false;
+            last = height - 2;
+            while (!rowHasCropInk(last, start, end))
+                --last;
+            return true;
+        },
+        [&](const GlyphPlace& place) {
+            char character = '.';
+            bool inked = false;
+            for (int y = place.top; y <= place.bottom && !inked; ++y)
+                for (int x = place.start; x <= place.end && !inked; ++x)
+                    inked = (flagAt(x, y) & kMatch) != 0;
+            if (inked) {
+                const int glyphWidth = place.end - place.start + 1;
+                m_profile.resize(static_cast<std::size_t>(place.bottom - place.top + 1) * (glyphWidth + 1) +
+                                 1);
+                int* runs = m_profile.data();
+                for (int y = place.top; y <= place.bottom; ++y) {
+                    const std::uint8_t* flags =
+                        m_stripFlags.data() + static_cast<std::size_t>(y) * width + place.start;
+                    runs = AppendRowRuns(
+                        glyphWidth, [&](int x) { return (flags[x] & kBackground) != 0; }, runs);
+                }
+                *runs++ = -1;
+                m_profile.resize(static_cast<std::size_t>(runs - m_profile.data()));
+                character = MatchTemplates(m_profile);
             }
-        }
-
-        char character = '.';
-        bool inked = false;
-        for (int y = glyphTop; y <= glyphBottom && !inked; ++y)
-            for (int x = start; x <= end && !inked; ++x)
-                inked = (flagAt(x, y) & kMatch) != 0;
-        if (inked) {
-            const int glyphWidth = end - start + 1;
-            m_profile.resize(static_cast<std::size_t>(glyphBottom - glyphTop + 1) * (glyphWidth + 1) + 1);
-            int* runs = m_profile.data();
-            for (int y = glyphTop; y <= glyphBottom; ++y) {
-                const std::uint8_t* flags = m_stripFlags.data() + static_cast<std::size_t>(y) * width + start;
-                runs = AppendRowRuns(
-                    glyphWidth, [&](int x) { return (flags[x] & kBackground) != 0; }, runs);
+            if (character == '.' && learn) {
+                const Rect glyphRect{stripRect.left + place.start, stripRect.top + place.top,
+                                     stripRect.left + place.end, stripRect.top + place.bottom};
+                if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect))
+                    LearnGlyph(*glyph, ink, background, tolerance, Learning().prefix);
             }
-            *runs++ = -1;
-            m_profile.resize(static_cast<std::size_t>(runs - m_profile.data()));
-            character = MatchTemplates(m_profile);
-        }
-        if (character == '.' && learn) {
-            const Rect glyphRect{stripRect.left + start, stripRect.top + glyphTop, stripRect.left + end,
-                                 stripRect.top + glyphBottom};
-            if (const std::optional<Bitmap> glyph = m_capture.CaptureRect(m_source, glyphRect))
-                LearnGlyph(*glyph, ink, background, tolerance, m_learning.prefix);
-        }
-        text += character;
-        // A gap below 1 may not send the search back to this glyph, or reading would never end.
-        next = std::max(static_cast<long long>(end) + gap - 1, static_cast<long long>(start) + 1);
-    }
+            text += character;
+        });
     return text;
 }
 

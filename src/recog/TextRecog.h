@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ public:
     using RunProfile = std::vector<int>;
 
     // Reads through capture with the given template table; both must outlive this object.
-    explicit TextRecog(const WindowCapture& capture, LearningOutput learning = LearningOutput::ForProgram(),
+    // Without a learning output, the program's own (LearningOutput::ForProgram) is looked up
+    // the first time a glyph is learned, so that a reader that never learns touches no files.
+    explicit TextRecog(const WindowCapture& capture, std::optional<LearningOutput> learning = std::nullopt,
                        std::span<const int> templates = LetterTemplates());
     virtual ~TextRecog() = default;
     TextRecog(const TextRecog&) = delete;
@@ -95,7 +98,7 @@ public:
     // Learning state of this reader: glyphs learned so far and the hashes of their pictures.
     int LearnedCount() const { return m_learnedCount; }
     const std::vector<std::uint32_t>& LearnedHashes() const { return m_learnedHashes; }
-    const LearningOutput& Learning() const { return m_learning; }
+    const LearningOutput& Learning();
 
     // The learning prefix for a program path: the path cut before its last 'R' (nothing when it
     // has none), then "unknown/new_lett_".
@@ -128,8 +131,8 @@ private:
     std::size_t m_setIndex = 0;
     std::vector<TemplateSet> m_sets;  // sets looked up so far, the empty set first
 
-    LearningOutput m_learning;
-    DebugLog m_debugLog;
+    std::optional<LearningOutput> m_learning;
+    std::optional<DebugLog> m_debugLog;  // made with the first learned glyph
     int m_learnedCount = 0;
     std::vector<std::uint32_t> m_learnedHashes;
     RunProfile m_profile;  // reused between glyphs

@@ -2,13 +2,11 @@
 
 #include <functional>
 
+#include "game/MoveCodes.h"
 #include "platform/Geometry.h"
-#include "platform/MoveCodes.h"
+#include "settings/PlayRules.h"
 
 namespace vexmora {
-
-// The default pause factor between moves.
-inline constexpr int kDefaultPlaySpeed = 4;
 
 // What the screen reader and the player read of the play controller's, the engine's and the
 // settings' state, at the moment they need it. The owners keep these values (atomics where
@@ -22,7 +20,7 @@ struct PlayFlags {
     std::function<bool()> alwaysPlayAgain = [] { return false; };
     // The engine's play point in window coordinates, kNoPlayPoint or kWordsFoundMarker.
     std::function<Point()> playPoint = [] { return kNoPlayPoint; };
-    // The PlaySpeed setting: the pause between moves is PlaySpeed x 301 ms.
+    // The PlaySpeed setting: the pause between moves is PlaySpeed x kPlaySpeedUnitMs.
     std::function<int()> playSpeed = [] { return kDefaultPlaySpeed; };
 };
 

@@ -8,7 +8,6 @@
 namespace vexmora {
 namespace {
 
-constexpr std::uint32_t kPauseUnitMs = 301;
 constexpr std::uint32_t kAfterTileMs = 50;
 constexpr std::uint32_t kButtonRestoreDelayMs = 20;
 
@@ -169,7 +168,7 @@ void Player::PlayMoves(const std::vector<int>& moveCodes, const GameReading& rea
 
         if (i + 1 < moveCodes.size()) {
             const int speed = m_playFlags.playSpeed();
-            m_pointer.WaitPumping(static_cast<std::uint32_t>(speed > 0 ? speed : 0) * kPauseUnitMs);
+            m_pointer.WaitPumping(static_cast<std::uint32_t>(speed > 0 ? speed : 0) * kPlaySpeedUnitMs);
         }
     }
 }

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 #include "settings/IniFile.h"
 #include "settings/Paths.h"
 

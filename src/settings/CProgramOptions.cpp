@@ -22,9 +22,6 @@
 namespace vexmora {
 namespace {
 
-constexpr int kMinSpeed = 1;
-constexpr int kMaxSpeed = 10;
-
 // The layout is drawn in dialog units, a quarter of the font's average character width across
 // and an eighth of its height down, so the dialog keeps its proportions with any font.
 class DialogUnits {
@@ -94,9 +91,10 @@ CProgramOptions::CProgramOptions(Settings& settings, CConfig config, std::functi
                                          QStringLiteral("Always play again"));
     Place<QLabel>(this, du.Rect(118, 33, 34, 8), "playTimeLabel", QStringLiteral("Play Time"));
     m_playTime = Place<QComboBox>(this, du.Rect(152, 30, 50, 13), "playTime");
-    m_playTime->addItems({QStringLiteral("1 hour"), QStringLiteral("2 hour"), QStringLiteral("4 hour"),
-                          QStringLiteral("8 hour"), QStringLiteral("16 hour"), QStringLiteral("24 hour"),
-                          QStringLiteral("Never Stop")});
+    // The choice's index is the PlayTime setting.
+    for (const int hours : kPlayTimeHours)
+        m_playTime->addItem(QStringLiteral("%1 hour").arg(hours));
+    m_playTime->addItem(QStringLiteral("Never Stop"));
 
     m_playSound = Place<QCheckBox>(this, du.Rect(14, 68, 120, 10), "playSound",
                                    QStringLiteral("Play sound on startup"));
@@ -115,7 +113,7 @@ CProgramOptions::CProgramOptions(Settings& settings, CConfig config, std::functi
     // A higher speed setting plays slower, hence "fast" at the low end.
     Place<QLabel>(this, du.Rect(14, 112, 18, 8), "fastLabel", QStringLiteral("fast"));
     m_speed = Place<QSlider>(this, du.Rect(34, 107, 146, 18), "speed", Qt::Horizontal);
-    m_speed->setRange(kMinSpeed, kMaxSpeed);
+    m_speed->setRange(kMinPlaySpeed, kMaxPlaySpeed);
     m_speed->setTickInterval(1);
     m_speed->setTickPosition(QSlider::TicksBelow);
     m_speed->setSingleStep(1);
@@ -142,7 +140,7 @@ CProgramOptions::CProgramOptions(Settings& settings, CConfig config, std::functi
 }
 
 void CProgramOptions::Open(Settings& settings) {
-    if (settings.PlaySpeed < kMinSpeed || settings.PlaySpeed > kMaxSpeed)
+    if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed)
         settings.PlaySpeed = Settings().PlaySpeed;
     Show(settings);
 }
@@ -173,7 +171,7 @@ void CProgramOptions::OnAlwaysPlayAgainClicked(bool checked) {
     m_playTime->setEnabled(checked);
     // Without play-again the games stop at the first end-of-game screen, so no time limit.
     if (!checked)
-        m_playTime->setCurrentIndex(kNeverStop);
+        m_playTime->setCurrentIndex(kPlayTimeNeverStop);
 }
 
 void CProgramOptions::OnPlayTimeChosen() {

@@ -5,7 +5,7 @@
 
 #include "settings/CConfig.h"
 #include "settings/Settings.h"
-#include "settings/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,8 +32,6 @@ public:
     CProgramOptions(Settings& settings, CConfig config, std::function<void()> forceSearch, SoundPlayer& sound,
                     QWidget* parent = nullptr);
 
-    // The index of "Never Stop" among the play-time choices; the index is the PlayTime setting.
-    static constexpr int kNeverStop = 6;
     // Whether OK wrote every key to the settings file.
     bool Saved() const { return m_saved; }
 

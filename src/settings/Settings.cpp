@@ -42,9 +42,9 @@ void LoadSettings(const CConfig& config, Settings& settings) {
 
 void CorrectSettings(Settings& settings) {
     const Settings defaults;
-    if (settings.PlaySpeed < 1 || settings.PlaySpeed > 10)
+    if (settings.PlaySpeed < kMinPlaySpeed || settings.PlaySpeed > kMaxPlaySpeed)
         settings.PlaySpeed = defaults.PlaySpeed;
-    if (settings.PlayTime < 6 && !settings.AlwaysPlayAgain)
+    if (settings.PlayTime < kPlayTimeNeverStop && !settings.AlwaysPlayAgain)
         settings.AlwaysPlayAgain = true;
 }
 

@@ -4,20 +4,22 @@
 #include <string>
 #include <string_view>
 
+#include "settings/PlayRules.h"
+
 namespace vexmora {
 
 // Every setting of the program, one field per key of the settings file (the key without its
 // trailing colon), with the defaults of a missing file. One record is owned by the application
 // and handed by reference to whoever reads it.
 struct Settings {
-    int PlaySpeed = 4;
+    int PlaySpeed = kDefaultPlaySpeed;
     bool AlwaysHint = true;
     bool MinimizeToTray = false;
     bool AlwaysOnTop = true;
     // Also the run-time play-again flag: the play controller clears it in memory when the play
     // time runs out.
     bool AlwaysPlayAgain = true;
-    int PlayTime = 6;
+    int PlayTime = kPlayTimeNeverStop;
     bool RandList = false;
     bool AlphaList = true;
     bool LenList = false;
@@ -33,9 +35,9 @@ struct Settings {
 class CConfig;
 
 // Fills settings from the settings file, key by key, with the defaults above for missing keys.
-// Then corrects, in memory only: a PlaySpeed outside 1 ... 10 becomes 4, and a chosen play time
-// (PlayTime below 6) forces AlwaysPlayAgain on, since a time limit only matters while games follow
-// one another.
+// Then corrects, in memory only: a PlaySpeed outside its range becomes the default, and a
+// chosen play time (PlayTime below kPlayTimeNeverStop) forces AlwaysPlayAgain on, since a time limit only
+// matters while games follow one another.
 void LoadSettings(const CConfig& config, Settings& settings);
 // The in-memory corrections LoadSettings makes after reading.
 void CorrectSettings(Settings& settings);

@@ -70,84 +70,16 @@ contextList::contextList(QWidget* parent)
     // The list's only popup is the word menu: none of Qt's own on its scroll bars.
     horizontalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
     verticalScrollBar()->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &contextList::OnViewSelectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &contextList::OnViewSelectionChanged);
+    m_model.SetChangeHook([this] { Publish(); });
 }
 
 void contextList::SetColumnWidth(int pixels) {
     setGridSize(QSize(pixels, fontMetrics().height() + 1));
 }
 
-void contextList::Reset() {
-    std::unique_lock lock(m_mutex);
-    m_items.clear();
-    m_selection = -1;
-    Publish(lock);
-}
-
-int contextList::Count() const {
-    std::lock_guard lock(m_mutex);
-    return static_cast<int>(m_items.size());
-}
-
-int contextList::TextLength(int index) const {
-    std::lock_guard lock(m_mutex);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return -1;
-    return static_cast<int>(m_items[index].size());
-}
-
-std::string contextList::Text(int index) const {
-    std::lock_guard lock(m_mutex);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return {};
-    return m_items[index];
-}
-
-int contextList::InsertAt(int index, const std::string& text) {
-    std::unique_lock lock(m_mutex);
-    const int count = static_cast<int>(m_items.size());
-    if (index < -1 || index > count)
-        return -1;
-    const int at = index == -1 ? count : index;
-    m_items.insert(m_items.begin() + at, text);
-    // The selected word stays selected as the ones before it move down.
-    if (m_selection >= at)
-        ++m_selection;
-    Publish(lock);
-    return at;
-}
-
-int contextList::DeleteAt(int index) {
-    std::unique_lock lock(m_mutex);
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return -1;
-    m_items.erase(m_items.begin() + index);
-    if (m_selection == index)
-        m_selection = -1;
-    else if (m_selection > index)
-        --m_selection;
-    const int left = static_cast<int>(m_items.size());
-    Publish(lock);
-    return left;
-}
-
-int contextList::Selection() const {
-    std::lock_guard lock(m_mutex);
-    return m_selection;
-}
-
-bool contextList::SetSelection(int index) {
-    std::unique_lock lock(m_mutex);
-    // Selecting past the end clears the selection, as a list box does, and reports failure.
-    const bool valid = index >= -1 && index < static_cast<int>(m_items.size());
-    m_selection = valid ? index : -1;
-    Publish(lock);
-    return valid;
-}
-
-void contextList::Publish(std::unique_lock<std::mutex>& lock) {
-    ++m_version;
-    lock.unlock();
+void contextList::Publish() {
     // One queued refresh covers any number of changes made before it runs. It is posted
     // outside the model's lock, so that lock is never held while Qt's event queue is.
     if (!m_syncPending.exchange(true))
@@ -157,12 +89,8 @@ void contextList::Publish(std::unique_lock<std::mutex>& lock) {
 void contextList::SyncView() {
     m_syncPending = false;  // changes from here on queue another refresh
     int selection = -1;
-    {
-        std::lock_guard lock(m_mutex);
-        m_latest = m_items;  // reuses the storage of the words shown before the last refresh
-        selection = m_selection;
-        m_viewVersion = m_version;
-    }
+    // Reuses the storage of the words shown before the last refresh.
+    m_viewVersion = m_model.CopyTo(m_latest, selection);
     m_syncing = true;
     m_shown->Show(m_latest);
     if (selection >= 0 && selection < m_shown->rowCount()) {
@@ -180,11 +108,7 @@ void contextList::OnViewSelectionChanged() {
         return;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     const int row = selected.isEmpty() ? -1 : selected.front().row();
-    std::lock_guard lock(m_mutex);
-    // A click on a list that is about to be refreshed refers to words no longer there.
-    if (m_viewVersion != m_version)
-        return;
-    m_selection = row;
+    m_model.SelectFromView(row, m_viewVersion);
 }
 
 void contextList::mouseDoubleClickEvent(QMouseEvent* event) {

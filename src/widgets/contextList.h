@@ -5,11 +5,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "platform/WordList.h"
+#include "platform/MemoryWordList.h"
 
 class QMenu;
 
@@ -19,11 +18,11 @@ namespace vexmora {
 // "Definition" and "Remove from dictionary" for the word under the pointer, and the WordList
 // the engine's worker fills.
 //
-// The items behind WordList live in a mutex-guarded model that is the truth for every caller,
-// on any thread. The visible list is brought up to date from that model on the user-interface
-// thread through a queued call, so no caller ever waits for the user-interface thread. The view
-// shows the words straight from a copy of that model, so refilling the list (after every word
-// played) makes no object per word.
+// The items behind WordList live in the list's model (MemoryWordList, the truth for every
+// caller, on any thread). The visible list is brought up to date from that model on the
+// user-interface thread through a queued call, so no caller ever waits for the user-interface
+// thread. The view shows the words straight from a copy of that model, so refilling the list
+// (after every word played) makes no object per word.
 class contextList : public QListView, public WordList {
     Q_OBJECT
 public:
@@ -40,15 +39,15 @@ public:
     // Width of each column of words, in pixels.
     void SetColumnWidth(int pixels);
 
-    // WordList: callable from any thread.
-    void Reset() override;
-    int Count() const override;
-    int TextLength(int index) const override;
-    std::string Text(int index) const override;
-    int InsertAt(int index, const std::string& text) override;
-    int DeleteAt(int index) override;
-    int Selection() const override;
-    bool SetSelection(int index) override;
+    // WordList: the model's, callable from any thread.
+    void Reset() override { m_model.Reset(); }
+    int Count() const override { return m_model.Count(); }
+    int TextLength(int index) const override { return m_model.TextLength(index); }
+    std::string Text(int index) const override { return m_model.Text(index); }
+    int InsertAt(int index, const std::string& text) override { return m_model.InsertAt(index, text); }
+    int DeleteAt(int index) override { return m_model.DeleteAt(index); }
+    int Selection() const override { return m_model.Selection(); }
+    bool SetSelection(int index) override { return m_model.SetSelection(index); }
 
 signals:
     // The user double-clicked inside the list, on a word (already selected by then) or on the empty
@@ -60,19 +59,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // The model changed: bumps its version, releases `lock` and has the user-interface thread
-    // show the change.
-    void Publish(std::unique_lock<std::mutex>& lock);
+    // Any thread: the model changed; has the user-interface thread show the change.
+    void Publish();
     // User-interface thread: makes the visible list match the model.
     void SyncView();
     // User-interface thread: the user changed the selection in the visible list.
     void OnViewSelectionChanged();
 
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_items;  // guarded by m_mutex
-    int m_selection = -1;              // guarded by m_mutex
-    std::uint64_t m_version = 0;       // guarded by m_mutex; bumped on every change
-    std::uint64_t m_viewVersion = 0;   // user-interface thread: the version on screen
+    MemoryWordList m_model;
+    std::uint64_t m_viewVersion = 0;  // user-interface thread: the model's version on screen
     std::atomic<bool> m_syncPending{false};
     bool m_syncing = false;  // user-interface thread: inside SyncView
     PopupRunner m_popupRunner;

@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "settings/Paths.h"
 #include "settings/SettingKeys.h"
+#include "widgets/FrameButton.h"
 #include "words/DictionaryStore.h"
 #include "words/Engine.h"
-#include "words/FrameButton.h"
 
 namespace vexmora {
 namespace {

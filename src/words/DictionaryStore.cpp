@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 #include "settings/Paths.h"
 
 namespace vexmora {

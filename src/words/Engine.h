@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "game/MoveCodes.h"
 #include "platform/Geometry.h"
-#include "platform/MoveCodes.h"
 #include "platform/WordList.h"
 #include "settings/Settings.h"
 #include "words/DictionaryStore.h"

@@ -67,7 +67,7 @@ protected:
     fs::path m_folder;
 };
 
-const char* const kFileCommands[] = {"read", "ticker", "learn", "settings"};
+const char* const kFileCommands[] = {"read", "play", "ticker", "learn", "settings"};
 
 TEST_F(CliInputTest, InputsThatAreNotRegularFilesGiveOneLineAndStatusOne) {
     const std::string fifo = Path("fifo");
@@ -105,6 +105,7 @@ TEST_F(CliInputTest, OversizedInputsAreRefusedBeforeTheyAreRead) {
         const char* limit;
     } kCases[] = {
         {"read", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
+        {"play", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
         {"learn", std::uintmax_t{1} << 40, "160 MiB"},
         {"ticker", (std::uintmax_t{1} << 20) + 1, "1 MiB"},
         {"settings", (std::uintmax_t{16} << 20) + 1, "16 MiB"},
@@ -125,6 +126,7 @@ TEST_F(CliInputTest, OutputThatCannotBeWrittenGivesStatusOne) {
     std::ofstream(settings) << "[SPEED]\nPlaySpeed:=5\n";
     const std::string commands[] = {
         "read '" + kData + "/screens/end.png'",
+        "play '" + kData + "/screens/end.png'",
         "ticker '" + kData + "/ticker/news.txt' --now '2025-01-01 08:00:00'",
         "settings '" + settings + "'",
         "learn --out '" + Path("learned") + "' '" + kData + "/learn/unknown-glyphs.bmp'",

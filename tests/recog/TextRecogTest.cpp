@@ -177,7 +177,7 @@ TEST(TextRecog, MatchTemplates_MismatchLimits) {
     };
     const std::vector<int> table = LongTable();
     WindowCapture capture;
-    TextRecog recog(capture, {}, table);
+    TextRecog recog(capture, LearningOutput{}, table);
     recog.Configure(kGame, kTestLetters);
     for (const Case& c : cases) {
         std::vector<int> glyph = kLong;
@@ -203,7 +203,7 @@ TEST(TextRecog, MatchTemplates_RowShapesMustAgree) {
     };
     const std::vector<int> table = LongTable();
     WindowCapture capture;
-    TextRecog recog(capture, {}, table);
+    TextRecog recog(capture, LearningOutput{}, table);
     recog.Configure(kGame, kTestLetters);
     for (const Case& c : cases) {
         EXPECT_EQ(recog.MatchTemplates(c.glyph), '.') << c.name;
@@ -213,7 +213,7 @@ TEST(TextRecog, MatchTemplates_RowShapesMustAgree) {
     // The limits come from the table: a set that allows one row-length mismatch takes the extra run.
     std::vector<int> lenient = table;
     lenient[2] = 1;
-    TextRecog lenientRecog(capture, {}, lenient);
+    TextRecog lenientRecog(capture, LearningOutput{}, lenient);
     lenientRecog.Configure(kGame, kTestLetters);
     EXPECT_EQ(lenientRecog.MatchTemplates(cases[0].glyph), 'a');
 }
@@ -226,7 +226,7 @@ TEST(TextRecog, MatchTemplates_FirstAcceptedTemplateInTableOrderWins) {
     second.insert(second.end(), later.begin(), later.end());
     const std::vector<int> table = LongTable(second);
     WindowCapture capture;
-    TextRecog recog(capture, {}, table);
+    TextRecog recog(capture, LearningOutput{}, table);
     recog.Configure(kGame, kTestLetters);
     EXPECT_EQ(recog.MatchTemplates(std::vector<int>{1, 2, 0, 4, 0, -1}), 'a');  // close to the second 'a'
     std::vector<int> glyph = kLong;
@@ -243,7 +243,7 @@ TEST(TextRecog, MatchTemplates_CodesNameDigitsAndLetters) {
                          Case{-122, 'z'}, Case{-300, '.'}}) {
         const std::vector<int> table = {kTestDigits, 2, 0, 1, 0, c.code, 2000};
         WindowCapture capture;
-        TextRecog recog(capture, {}, table);
+        TextRecog recog(capture, LearningOutput{}, table);
         recog.Configure(kGame, kTestDigits);
         EXPECT_EQ(recog.MatchTemplates(std::vector<int>{1, 0, -1}), c.expected) << c.code;
     }
@@ -273,7 +273,7 @@ TEST(TextRecog, MatchTemplates_SetsAndTableEnds) {
         // An exactly sized copy, so that a read past its end is caught by the sanitizers.
         std::unique_ptr<int[]> exact(new int[c.table.size() + 1]);
         std::copy(c.table.begin(), c.table.end(), exact.get());
-        TextRecog recog(capture, {}, std::span<const int>(exact.get(), c.table.size()));
+        TextRecog recog(capture, LearningOutput{}, std::span<const int>(exact.get(), c.table.size()));
         recog.Configure(kGame, c.key);
         EXPECT_EQ(recog.MatchTemplates(glyph), c.expected) << c.name;
         EXPECT_EQ(ReferenceMatch(c.table, c.key, glyph), c.expected) << c.name;
@@ -305,7 +305,7 @@ TEST(TextRecog, MatchTemplates_AgreesWithThePlainComparison) {
         }
         table.push_back(2000);
         WindowCapture capture;
-        TextRecog recog(capture, {}, table);
+        TextRecog recog(capture, LearningOutput{}, table);
         recog.Configure(kGame, kTestLetters);
         for (int trial = 0; trial < 20; ++trial) {
             std::vector<int> glyph = templates[pick(0, static_cast<int>(templates.size()) - 1)];
@@ -441,14 +441,14 @@ TEST(TextRecog, ReadText_CutsCropsAndRecognises) {
 
 TEST(TextRecog, ReadText_WithoutPixelsReadsNothing) {
     WindowCapture capture;
-    TextRecog recog(capture, {}, kTable);
+    TextRecog recog(capture, LearningOutput{}, kTable);
     recog.Configure(kGame, kTestLetters);
     EXPECT_EQ(recog.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "");  // no snapshot
     capture.SetWindowSnapshot(*Bitmap::Create(0, 0, 24));
     EXPECT_EQ(recog.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "");  // empty: all black
     // Without Configure there is no set: glyphs are found but not read.
     capture.SetWindowSnapshot(Picture(kLine));
-    TextRecog unconfigured(capture, {}, kTable);
+    TextRecog unconfigured(capture, LearningOutput{}, kTable);
     EXPECT_EQ(unconfigured.ReadText(0, 0, 17, 4, kBlack, kWhite, false, 25, 1, true), "...");
 }
 
@@ -465,7 +465,7 @@ TEST(TextRecog, ReadText_DesktopSourceReadsTheScreen) {
     });
     WindowCapture capture(desktop, screen);
     capture.SetWindowSnapshot(testing::FilledBitmap(200, 100, kBlack));
-    TextRecog recog(capture, {}, kTable);
+    TextRecog recog(capture, LearningOutput{}, kTable);
     recog.Configure(kRoot, kTestLetters);
     EXPECT_EQ(recog.ReadText(100, 50, 117, 54, kBlack, kWhite, false, 25, 1, true), "xo.");
 }

@@ -11,8 +11,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/fake/FakePlatform.h"
+#include "recog/Screenshot.h"
 #include "screen/GameScreen.h"
-#include "screen/Screenshot.h"
 
 namespace vexmora::testing {
 

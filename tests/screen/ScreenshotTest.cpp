@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/Screenshot.h"
+#include "recog/Screenshot.h"
 
 namespace vexmora {
 namespace {

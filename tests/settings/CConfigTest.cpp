@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "settings/CConfig.h"
+#include "support/TempFolder.h"
 
 namespace vexmora {
 namespace {
@@ -27,7 +27,7 @@ protected:
 
     int FilesInFolder() const {
         int count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder.Folder()))
             ++count;
         return count;
     }
@@ -155,7 +155,7 @@ TEST_F(CConfigTest, Write_FolderTakingNoNewFiles_RewritesTheFileInPlace) {
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/Korrimet.ini";
     WriteBytes(path, "; by hand\n[SPEED]\nPlaySpeed:=4\n[MINE]\nkey=a long value that gets shorter\n");
-    ASSERT_EQ(chmod(m_folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(m_folder.Folder().c_str(), 0755), 0);
     ASSERT_EQ(chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
 
@@ -248,7 +248,7 @@ TEST_F(CConfigTest, Write_FailingMidwayLeavesTheOldFileAndNoTemporaryFile) {
 
 TEST(SettingsPath, BesideTheProgramWhenWritableElseInTheConfigFolder) {
     TempFolder folder;
-    const std::string program = folder.Path().string();
+    const std::string program = folder.Folder().string();
     const std::string missing = folder.File("gone");
     struct Case {
         std::string programFolder, xdgConfigHome, home, expected;

@@ -16,10 +16,10 @@
 #include <filesystem>
 #include <string>
 
-#include "TempFolder.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
 #include "support/RenderAndKeep.h"
+#include "support/TempFolder.h"
 
 namespace vexmora {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "settings/Paths.h"
+#include "support/TempFolder.h"
 
 namespace vexmora {
 namespace {
@@ -94,7 +94,7 @@ class FindDataFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* folder : {"prefix/bin", "prefix/share/vexmora", "user/vexmora", "system/vexmora"})
-            std::filesystem::create_directories(m_root.Path() / folder);
+            std::filesystem::create_directories(m_root.Folder() / folder);
     }
     std::string Put(const std::string& relative) {
         const std::string path = m_root.File(relative);
@@ -120,7 +120,7 @@ TEST_F(FindDataFileTest, TakesTheFirstFolderThatHoldsTheFile) {
     const std::string beside = Put("prefix/bin/dictionary.dat");
     EXPECT_EQ(FindDataFile("dictionary.dat", Installed()), beside);
     // A folder of that name is not the file.
-    std::filesystem::create_directories(m_root.Path() / "prefix/bin/Korrimet.wav");
+    std::filesystem::create_directories(m_root.Folder() / "prefix/bin/Korrimet.wav");
     const std::string sound = Put("prefix/share/vexmora/Korrimet.wav");
     EXPECT_EQ(FindDataFile("Korrimet.wav", Installed()), sound);
 }
@@ -151,7 +151,7 @@ TEST(SystemFolders, AreThoseThePackagesOwn) {
 // Whoever runs the tests (root on the build machine), nothing under /usr may be written.
 TEST(MayWrite, NeverInASystemFolderAndOnlyWhereTheFolderExists) {
     test::TempFolder folder;
-    EXPECT_TRUE(MayWriteInFolder(folder.Path().string()));
+    EXPECT_TRUE(MayWriteInFolder(folder.Folder().string()));
     EXPECT_TRUE(MayReplaceFile(folder.File("new.dat")));
     test::WriteBytes(folder.File("old.dat"), "words\n");
     EXPECT_TRUE(MayReplaceFile(folder.File("old.dat")));
@@ -167,7 +167,7 @@ TEST(MayWrite, NeverInASystemFolderAndOnlyWhereTheFolderExists) {
 
 TEST(SettingsFolder, BesideTheProgramOnlyWhereItMayWriteElseTheUsersConfigFolder) {
     test::TempFolder folder;
-    const std::string program = folder.Path().string();
+    const std::string program = folder.Folder().string();
     struct Case {
         PathEnvironment environment;
         std::string expected;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace vexmora {
 namespace {
@@ -47,7 +47,7 @@ TEST(SettingsCommand, PrintsEveryFieldInKeyOrder) {
 TEST(SettingsCommand, RefusesMissingFilesAndWrongArguments) {
     test::TempFolder folder;
     EXPECT_EQ(RunCli("settings '" + folder.File("missing.ini") + "'").exitCode, 1);
-    EXPECT_EQ(RunCli("settings '" + folder.Path().string() + "'").exitCode, 1);
+    EXPECT_EQ(RunCli("settings '" + folder.Folder().string() + "'").exitCode, 1);
     EXPECT_EQ(RunCli("settings").exitCode, 2);
     EXPECT_EQ(RunCli("settings a b").exitCode, 2);
 }

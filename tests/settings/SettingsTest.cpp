@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "TempFolder.h"
 #include "settings/CConfig.h"
 #include "settings/Settings.h"
+#include "support/TempFolder.h"
 
 namespace vexmora {
 
@@ -96,7 +96,7 @@ TEST(LoadSettings, ReadsEveryKeyWithDefaultsAndCorrections) {
 
 TEST(LoadSettings, MissingOrUnreadableFileGivesDefaults) {
     TempFolder folder;
-    for (const std::string& path : {folder.File("missing.ini"), folder.Path().string()}) {
+    for (const std::string& path : {folder.File("missing.ini"), folder.Folder().string()}) {
         Settings loaded;
         loaded.AlwaysHint = false;
         LoadSettings(CConfig(path), loaded);

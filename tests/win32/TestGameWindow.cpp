@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/Screenshot.h"
+#include "recog/Screenshot.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ReadFile.h"
-#include "platform/ReplaceFile.h"
+#include "files/ReadFile.h"
+#include "files/ReplaceFile.h"
 #include "platform/WideText.h"
 #include "settings/CConfig.h"
 #include "settings/Paths.h"

@@ -5,7 +5,7 @@
 #include <future>
 
 #include "DictionaryEditorFixture.h"
-#include "words/FrameButton.h"
+#include "widgets/FrameButton.h"
 
 namespace vexmora {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/MemoryWordList.h"
-#include "TempFolder.h"
 #include "settings/CConfig.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
+#include "support/TempFolder.h"
 #include "words/DictionaryEditor.h"
 #include "words/DictionaryStore.h"
 #include "words/Engine.h"
@@ -85,7 +85,7 @@ protected:
     }
 
     TempFolder m_folder;
-    std::string m_iniPath = m_folder.Path("Korrimet.ini");
+    std::string m_iniPath = m_folder.File("Korrimet.ini");
     std::string m_engineFile;
     // The board letters the engine searches for.
     std::string m_letters;

@@ -14,7 +14,7 @@
 #include "DictionaryEditorFixture.h"
 #include "settings/SettingKeys.h"
 #include "support/RenderAndKeep.h"
-#include "words/FrameButton.h"
+#include "widgets/FrameButton.h"
 
 namespace vexmora {
 namespace {
@@ -168,7 +168,7 @@ TEST_F(DictionaryEditorTest, FailedSaves_SaySoAndLeaveTheFile) {
     Open(original);
     Type("ca");
     // The file cannot be replaced: a folder with something in it has taken its place.
-    m_engineFile = m_folder.Path("blocked");
+    m_engineFile = m_folder.File("blocked");
     std::filesystem::create_directory(m_engineFile);
     m_folder.Write("blocked/keep", "x");
 
@@ -260,7 +260,7 @@ TEST_F(DictionaryEditorTest, BundledListThatMayNotBeWritten_SavesTheUsersCopyAnd
 }
 
 TEST_F(DictionaryEditorTest, MissingDictionary_ShownOnMouseMoveAndNothingIsDone) {
-    m_settings.Dictionary = m_folder.Path("absent.dat");
+    m_settings.Dictionary = m_folder.File("absent.dat");
     OpenEditor();
     EXPECT_EQ(Status(), "Ready");
     EXPECT_TRUE(m_engine->DictionaryMissing());

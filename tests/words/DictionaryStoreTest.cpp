@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "words/DictionaryStore.h"
 
 namespace vexmora {
@@ -74,8 +74,8 @@ TEST(DictionaryStore, Load_BinaryAndHugeFiles_LoadWithoutCrash) {
     DictionaryStore store;
     ASSERT_EQ(store.Load(folder.Write("d.dat", oneHugeWord)), LoadResult::Loaded);
     EXPECT_TRUE(Words(store).empty());
-    ASSERT_TRUE(store.Save(folder.Path("d.dat"), ""));
-    EXPECT_EQ(ReadBytes(folder.Path("d.dat")), "");
+    ASSERT_TRUE(store.Save(folder.File("d.dat"), ""));
+    EXPECT_EQ(ReadBytes(folder.File("d.dat")), "");
 }
 
 TEST(DictionaryStore, Load_OverTheSizeCap_IsTooLargeAndKeepsNothing) {
@@ -94,9 +94,9 @@ TEST(DictionaryStore, Load_OverTheSizeCap_IsTooLargeAndKeepsNothing) {
 
 TEST(DictionaryStore, Load_UnopenablePaths_AreMissingAndLeaveNothingLoaded) {
     TempFolder folder;
-    const std::string fifo = folder.Path("fifo");
+    const std::string fifo = folder.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string paths[] = {folder.Path("absent.dat"), folder.Folder().string(), fifo, ""};
+    const std::string paths[] = {folder.File("absent.dat"), folder.Folder().string(), fifo, ""};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         DictionaryStore store;
@@ -106,7 +106,7 @@ TEST(DictionaryStore, Load_UnopenablePaths_AreMissingAndLeaveNothingLoaded) {
         EXPECT_FALSE(store.Loaded());
         EXPECT_TRUE(Words(store).empty());
         // The next good load clears the flag.
-        EXPECT_EQ(store.Load(folder.Path("good.dat")), LoadResult::Loaded);
+        EXPECT_EQ(store.Load(folder.File("good.dat")), LoadResult::Loaded);
         EXPECT_FALSE(store.Missing());
     }
 }
@@ -180,12 +180,12 @@ TEST(DictionaryStore, Save_FailedReplace_LeavesTargetAndNoTemporaryFile) {
     DictionaryStore store;
     ASSERT_EQ(store.Load(source), LoadResult::Loaded);
     // A non-empty folder in the way cannot be replaced by a file.
-    const std::string blocked = folder.Path("blocked");
+    const std::string blocked = folder.File("blocked");
     std::filesystem::create_directory(blocked);
     folder.Write("blocked/keep", "x");
     EXPECT_FALSE(store.Save(blocked, ""));
     EXPECT_EQ(ReadBytes(blocked + "/keep"), "x");
-    EXPECT_FALSE(store.Save(folder.Path("no/such/folder/d.dat"), ""));
+    EXPECT_FALSE(store.Save(folder.File("no/such/folder/d.dat"), ""));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Folder()))
         names.push_back(entry.path().filename().string());
@@ -197,7 +197,7 @@ TEST(DictionaryStore, Save_KeepsPermissionsAndSymbolicLinks) {
     TempFolder folder;
     const std::string real = folder.Write("real.dat", "cat\n");
     ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
-    const std::string link = folder.Path("link.dat");
+    const std::string link = folder.File("link.dat");
     std::filesystem::create_symlink(real, link);
     DictionaryStore store;
     ASSERT_EQ(store.Load(link), LoadResult::Loaded);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/MemoryWordList.h"
-#include "TempFolder.h"
 #include "settings/Settings.h"
+#include "support/TempFolder.h"
 #include "words/Engine.h"
 
 namespace vexmora::test {

@@ -194,11 +194,11 @@ TEST_F(EngineSearch, StoreOperations_RemoveSaveDiscard) {
 
 TEST_F(EngineSearch, Load_MissingFileSetsDictionaryMissing) {
     Engine& engine = MakeEngine("cat\n");
-    path = folder.Path("absent.dat");
+    path = folder.File("absent.dat");
     EXPECT_FALSE(engine.Load());
     EXPECT_TRUE(engine.DictionaryMissing());
     EXPECT_FALSE(engine.DictionaryLoaded());
-    path = folder.Path("dictionary.dat");
+    path = folder.File("dictionary.dat");
     EXPECT_TRUE(engine.Load());
     EXPECT_FALSE(engine.DictionaryMissing());
 }

@@ -137,7 +137,7 @@ TEST_F(EngineWorker, FallbackScreenWithoutPointsSearchesAsUsual) {
 
 TEST_F(EngineWorker, MissingDictionaryIsRetriedUntilTheFileAppears) {
     Engine& engine = MakeEngine("");
-    path = folder.Path("later.dat");
+    path = folder.File("later.dat");
     letters = "cat";
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(engine.NextMove(kIdle), MoveCodes{});

@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
+#include "platform/WindowId.h"
+
+namespace vexmora {
+class Bitmap;
+struct FakePlatform;
+}  // namespace vexmora
 
 namespace vexmora::cli {
 
@@ -18,6 +24,11 @@ std::optional<std::string> ReadInputFile(const char* command, const std::string&
 // A command's exit status once its output is written out: `status`, or 1 with a message when
 // standard output could not take it (a full disk, a closed pipe).
 int FinishOutput(const char* command, int status);
+
+// Shows a screenshot of the game window as the only window of the in-memory desktop, at the
+// screen's top-left corner and in front, its outer rectangle sized so that capturing the window
+// gives exactly the picture (FakeGameWindow.cpp).
+WindowId ShowScreenshotWindow(FakePlatform& platform, const Bitmap& image);
 
 // settings FILE: prints every field of the settings loaded from FILE, one "Name: value" a line.
 int RunSettings(const CommandArgs& args);
@@ -37,5 +48,9 @@ int RunRead(const CommandArgs& args);
 // layout: the game layout the screen reader uses (offsets from the game origin, regions,
 // reference images, tolerances) as JSON.
 int RunLayout(const CommandArgs& args);
+
+// play [--dict FILE] IMAGE...: plays one hint on each screenshot in turn through the program's
+// play session on the in-memory desktop and prints the clicks it makes.
+int RunPlay(const CommandArgs& args);
 
 }  // namespace vexmora::cli

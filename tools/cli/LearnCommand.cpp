@@ -10,9 +10,9 @@
 #include "cli/Commands.h"
 #include "recog/BmpReader.h"
 #include "recog/LetterTemplates.h"
+#include "recog/Screenshot.h"
 #include "recog/TextRecog.h"
 #include "recog/WindowCapture.h"
-#include "screen/Screenshot.h"
 
 namespace vexmora::cli {
 namespace {

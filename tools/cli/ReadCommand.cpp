@@ -7,8 +7,8 @@
 
 #include "cli/Commands.h"
 #include "platform/fake/FakePlatform.h"
+#include "recog/Screenshot.h"
 #include "screen/GameScreen.h"
-#include "screen/Screenshot.h"
 
 namespace vexmora::cli {
 namespace {
@@ -32,14 +32,8 @@ int RunRead(const CommandArgs& args) {
         return 1;
     }
 
-    // The picture becomes the only window of an in-memory desktop, its outer rectangle sized so
-    // that the window's capture is exactly the picture.
     FakePlatform platform(1000, {std::max(image->Width(), 1), std::max(image->Height(), 1)});
-    // A picture taken on a 16-bit screen is read with that screen's colour precision.
-    platform.desktop.SetChannelBits(DetectChannelBits(*image));
-    const WindowId window = platform.desktop.AddWindow(
-        "Screenshot", "Screenshot", {0, 0, image->Width() - 1, image->Height() - 1}, *image);
-    platform.desktop.SetForeground(window);
+    const WindowId window = ShowScreenshotWindow(platform, *image);
     GameScreen screen(platform.desktop, platform.desktop, platform.input, platform.clock, platform.events);
     if (!screen.IsCandidateWindow(window)) {
         std::fprintf(

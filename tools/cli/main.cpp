@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
      RunTicker},
     {"read", "read IMAGE", RunRead},
     {"layout", "layout", RunLayout},
+    {"play", "play [--dict FILE] IMAGE...", RunPlay},
     {"learn", "learn --out DIR [--set KEY] [--tolerance N] [--all] [--rect L,T,R,B] IMAGE.bmp...", RunLearn},
     {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
 };

@@ -1,4 +1,4 @@
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 namespace vexmora {
 namespace {

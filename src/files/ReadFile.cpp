@@ -1,4 +1,4 @@
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 
 namespace vexmora {
 

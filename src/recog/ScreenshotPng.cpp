@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "screen/PngDecoder.h"
+#include "recog/PngDecoder.h"
 
 namespace vexmora {
 namespace {

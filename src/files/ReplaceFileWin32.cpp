@@ -9,7 +9,7 @@
 // windows.h maps ReplaceFile to ReplaceFileA or ReplaceFileW; ours is a function of its own.
 #undef ReplaceFile
 
-#include "platform/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "platform/WideText.h"
 
 namespace vexmora {

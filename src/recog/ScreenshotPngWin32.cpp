@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "screen/PngDecoder.h"
+#include "recog/PngDecoder.h"
 
 namespace vexmora {
 namespace {

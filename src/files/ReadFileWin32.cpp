@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 #include "platform/WideText.h"
 
 namespace vexmora {

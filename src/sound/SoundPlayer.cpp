@@ -1,4 +1,4 @@
-#include "settings/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QFileInfo>
 #include <QSoundEffect>

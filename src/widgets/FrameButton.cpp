@@ -1,4 +1,4 @@
-#include "words/FrameButton.h"
+#include "widgets/FrameButton.h"
 
 #include <QEnterEvent>
 #include <QGuiApplication>

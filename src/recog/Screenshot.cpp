@@ -1,10 +1,10 @@
-#include "screen/Screenshot.h"
+#include "recog/Screenshot.h"
 
 #include <cstring>
 
-#include "platform/ReadFile.h"
+#include "files/ReadFile.h"
 #include "recog/BmpReader.h"
-#include "screen/PngDecoder.h"
+#include "recog/PngDecoder.h"
 
 namespace vexmora {
 namespace {

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/FileDescriptor.h"
-#include "platform/ReadFile.h"
+#include "files/FileDescriptor.h"
+#include "files/ReadFile.h"
 
 namespace vexmora {
 
