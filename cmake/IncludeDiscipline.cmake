@@ -2,9 +2,9 @@
 # of each header it includes from src/ ("settings/Settings.h" needs the library that builds
 # settings/Settings.cpp), directly or through the libraries it links. All libraries export src/ as their
 # include root, so the compiler finds any header; this check makes a wrong include fail the
-# configuration instead. The header of a .cpp belongs to the target that builds the .cpp, a
-# header without one to every target of its folder; a file is checked for each target it
-# belongs to.
+# configuration instead. The header of a .cpp belongs to the target that builds the .cpp, a header
+# named in a target's VEXMORA_HEADERS property to that target, any other header to every other
+# target of its folder; a file is checked for each target it belongs to.
 
 # The targets defined in DIR and its subfolders, into OUT.
 function(vexmora_targets_below dir out)
@@ -59,6 +59,16 @@ function(vexmora_check_includes)
         file(RELATIVE_PATH folder ${src} ${dir})
         set_property(GLOBAL APPEND PROPERTY vexmora_folder_${folder} ${target})
         list(APPEND folders ${folder})
+        # A header a target names in its VEXMORA_HEADERS property belongs to that target only.
+        get_target_property(owned ${target} VEXMORA_HEADERS)
+        if(NOT owned)
+          set(owned)
+        endif()
+        foreach(header IN LISTS owned)
+          string(REGEX REPLACE "\\.h$" "" name ${header})
+          set_property(GLOBAL APPEND PROPERTY vexmora_header_${folder}/${name} ${target})
+          set_property(GLOBAL APPEND PROPERTY vexmora_owned_headers ${dir}/${header})
+        endforeach()
         # The header of a .cpp belongs to the target that builds the .cpp.
         if(NOT type STREQUAL "INTERFACE_LIBRARY")
           get_target_property(sources ${target} SOURCES)
@@ -93,11 +103,23 @@ function(vexmora_check_includes)
         endif()
       endforeach()
     endif()
-    # Headers of the folder without a .cpp of their name belong to every target of the folder.
-    file(GLOB headers ${dir}/*.h)
+    get_target_property(owned ${target} VEXMORA_HEADERS)
+    if(NOT owned)
+      set(owned)
+    endif()
+    foreach(header IN LISTS owned)
+      list(APPEND files ${dir}/${header})
+    endforeach()
+    # Other headers of the folder without a .cpp of their name belong to every target of the
+    # folder that does not name its own.
+    get_property(owned_anywhere GLOBAL PROPERTY vexmora_owned_headers)
+    set(headers)
+    if(NOT owned)
+      file(GLOB headers ${dir}/*.h)
+    endif()
     foreach(header IN LISTS headers)
       string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
-      if(NOT EXISTS ${source})
+      if(NOT EXISTS ${source} AND NOT header IN_LIST owned_anywhere)
         list(APPEND files ${header})
       endif()
     endforeach()
