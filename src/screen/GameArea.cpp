@@ -1,4 +1,6 @@
 // Capture of the game window and location of the game area inside it.
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "screen/GameScreen.h"
@@ -10,6 +12,8 @@ namespace {
 // needs more room than the textures.
 constexpr int kButtonEdgeTolerance = 35;
 constexpr int kLandmarkTolerance = 25;
+// What a browser's smoothing may add to the landmarks' tolerances: the blur at their edges.
+constexpr int kSmoothedTolerance = 60;
 // The end-of-game button test.
 constexpr std::uint32_t kLabelDark = Rgb(33, 33, 33);
 constexpr std::uint32_t kLabelBlack = Rgb(0, 0, 0);
@@ -64,8 +68,57 @@ Rect SearchRect(int phase, int width, int height, Point last) {
 
 }  // namespace
 
+bool GameScreen::ShowsLandmark(const Bitmap& page, int extraTolerance) {
+    const auto shows = [&](std::span<const int> numbers, int tolerance) {
+        Point found;
+        return std::any_of(numbers.begin(), numbers.end(), [&](int number) {
+            return FindReferenceInBitmap(page, number, CaptureTolerance(tolerance + extraTolerance), found);
+        });
+    };
+    return shows(kPlayAgainEdges, kButtonEdgeTolerance) ||
+           std::any_of(std::begin(kLandmarks), std::end(kLandmarks),
+                       [&](const Landmark& landmark) { return shows(landmark.numbers, kLandmarkTolerance); });
+}
+
+DisplayScale GameScreen::FindDisplayScale(const Bitmap& capture) {
+    for (const DisplayScale& candidate : CandidateDisplayScales(capture)) {
+        if (ResampleToPage(capture, candidate, m_screenPixels) && ShowsLandmark(m_screenPixels, 0))
+            return candidate;
+    }
+    return {};
+}
+
+std::optional<DisplayScale> GameScreen::FindSmoothedScale(const Bitmap& capture) {
+    for (const DisplayScale& known : kKnownDisplayScales) {
+        if (known.denominator != 1 &&
+            AverageToPage(capture, known.numerator, known.denominator, m_screenPixels) &&
+            ShowsLandmark(m_screenPixels, kSmoothedTolerance))
+            return known;
+    }
+    return std::nullopt;
+}
+
 bool GameScreen::TakeWindowSnapshot(WindowId window) {
-    return m_windowCapture.TakeWindowSnapshot(window);
+    if (!m_windowCapture.TakeWindowSnapshot(window))
+        return false;
+    std::optional<Bitmap>& snapshot = m_windowCapture.MutableWindowSnapshot();
+    if (m_areaLocked)
+        m_areaFoundInRound = true;
+    if (!m_areaLocked && m_searchPhase == 1) {
+        m_displayScale = FindDisplayScale(*snapshot);
+        m_pointer.SetPageScale(m_displayScale);
+        // Looked for only after a whole round without the game, as it costs a search at each scale.
+        m_smoothedScale.reset();
+        if (m_displayScale.IsOne() && !m_areaFoundInRound)
+            m_smoothedScale = FindSmoothedScale(*snapshot);
+        m_areaFoundInRound = false;
+    }
+    if (m_displayScale.IsOne())
+        return true;
+    std::swap(*snapshot, m_screenPixels);
+    if (!ResampleToPage(m_screenPixels, m_displayScale, *snapshot))
+        snapshot.reset();
+    return snapshot.has_value();
 }
 
 bool GameScreen::InSnapshotImage(WindowId source, Rect inclusive) const {
@@ -191,11 +244,12 @@ bool GameScreen::LocateGameArea() {
     m_searchPhase = m_searchPhase + 1 >= 7 ? 1 : m_searchPhase + 1;
     if (m_areaLocked)
         m_searchPhase = 7;
-    const int width = m_gameWindowRect.Width();
-    const int height = m_gameWindowRect.Height();
+    TakeWindowSnapshot(m_gameWindow);
+    const Point pageSize = m_displayScale.WindowToPage({m_gameWindowRect.Width(), m_gameWindowRect.Height()});
+    const int width = pageSize.x;
+    const int height = pageSize.y;
     const Rect region = SearchRect(m_searchPhase, width, height, m_lastLandmark);
 
-    TakeWindowSnapshot(m_gameWindow);
     m_landmarkInLeftThird = false;
 
     bool located = false;

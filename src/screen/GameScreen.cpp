@@ -218,7 +218,7 @@ Point GameScreen::CursorInGameWindow() const {
     const Rect outer = m_desktop.OuterRect(m_gameWindow);
     if (cursor.x >= outer.left && cursor.x <= outer.right && cursor.y >= outer.top &&
         cursor.y <= outer.bottom)
-        return {cursor.x - outer.left, cursor.y - outer.top};
+        return m_displayScale.WindowToPage({cursor.x - outer.left, cursor.y - outer.top});
     return {-1, -1};
 }
 
@@ -248,6 +248,10 @@ void GameScreen::TrackGameWindow() {
         m_zoomResetPending = true;
         m_windowChangeTick = now;
     }
+    // A game area located in the window is read at the zoom its page is shown at: the user may
+    // have zoomed the page to make up for the screen's scale, and Ctrl+0 would lose the game.
+    if (m_areaLocked)
+        m_zoomResetPending = false;
     // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
     // and has had time to settle.
     if (m_zoomResetPending && m_desktop.ForegroundWindow() == m_gameWindow &&

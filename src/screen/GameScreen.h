@@ -18,6 +18,7 @@
 #include "platform/WordList.h"
 #include "recog/TextRecog.h"
 #include "recog/WindowCapture.h"
+#include "screen/DisplayScale.h"
 #include "screen/ImageSearch.h"
 #include "screen/PlayFlags.h"
 #include "screen/PointerInput.h"
@@ -71,7 +72,8 @@ public:
     void SearchRoundFailed();
     // The bookkeeping after FindGameWindow (with or without a game window found): notices a change of game
     // window or of its size (which unlocks the game area) and resets the browser's zoom once a new game
-    // window has been in front for 3 s.
+    // window has been in front for 3 s without its game area located; once located, the zoom is
+    // left as it is.
     void TrackGameWindow();
     // The filter applied to each top-level window: shown, not minimised, titled, not one of the
     // known desktop, shell and tool classes nor the Microsoft Store, not the program's own, and
@@ -102,7 +104,8 @@ public:
     WindowId ConfirmedGameWindow() const { return m_confirmedGameWindow; }
     // The game window's outer rectangle at the latest TrackGameWindow.
     Rect GameWindowRect() const { return m_gameWindowRect; }
-    // A new game window has been taken and its zoom is not reset yet.
+    // A new game window has been taken, its zoom is not reset yet and its game area was not
+    // located yet.
     bool ZoomResetPending() const { return m_zoomResetPending; }
     // The game area was found by the latest search, which may then look near it only.
     bool AreaLocked() const { return m_areaLocked; }
@@ -131,8 +134,18 @@ public:
     void SetSearchMode(SearchMode mode);
 
     // --- Capture and game-area location --------------------------------------------------------
-    // Captures the game window (outer rectangle, inclusive) into the window snapshot.
+    // Captures the game window (outer rectangle, inclusive) into the window snapshot, in the
+    // page's pixels: at the start of each search round without a located game area the device
+    // scale is found anew from the capture, and a capture at a scale other than 1 is resampled.
+    // From there on, window coordinates are page pixels (DisplayScale maps them to the screen).
     bool TakeWindowSnapshot(WindowId window);
+    // The device scale the game window's page is read at.
+    const DisplayScale& PageScale() const { return m_displayScale; }
+    // No game area is located, and the latest search round found the game drawn smoothed at a
+    // non-whole scale, where no pixel of the capture is exactly one of the page's: the scale.
+    std::optional<DisplayScale> SmoothedScale() const {
+        return HasGameArea() ? std::nullopt : m_smoothedScale;
+    }
     // The capture of the window taken by the latest LocateGameArea, and its crops.
     const WindowCapture& SnapshotCapture() const { return m_windowCapture; }
     // Searches the rectangle (window coordinates, inclusive) of the source's capture for the
@@ -229,6 +242,14 @@ public:
 
 private:
     bool IsOwnWindow(WindowId window) const;
+    // A landmark of the game shows in a picture in page pixels, with its tolerance widened.
+    bool ShowsLandmark(const Bitmap& page, int extraTolerance);
+    // The device scale of a window capture: the first candidate scale at which a landmark of the
+    // game shows in the resampled picture; 1 when none does.
+    DisplayScale FindDisplayScale(const Bitmap& capture);
+    // The non-whole scale at which a landmark shows, loosely, in the capture averaged to page
+    // pixels: a game the browser smoothed, which cannot be read exactly.
+    std::optional<DisplayScale> FindSmoothedScale(const Bitmap& capture);
     bool ComputePartlyOffScreen() const;
     // Where the tiles and the wildcards are sought on the main board, where the end-of-game
     // screen shows the token count, and where its button is sought (window coordinates,
@@ -280,6 +301,11 @@ private:
     std::uint32_t m_windowChangeTick = 0;
 
     WindowCapture m_windowCapture;
+    DisplayScale m_displayScale;
+    std::optional<DisplayScale> m_smoothedScale;
+    bool m_areaFoundInRound = false;
+    // The capture as the screen gave it, while the snapshot holds its page pixels.
+    Bitmap m_screenPixels;
     // The work image of the marker scans, refilled in place on every scan.
     Bitmap m_markerWork;
     std::unique_ptr<TextRecog> m_recog;

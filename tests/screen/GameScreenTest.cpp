@@ -234,6 +234,32 @@ TEST_F(GameScreenTest, ZoomResetWaitsForThreeSecondsInFrontAndHappensOncePerChan
     EXPECT_EQ(Keys().size(), 8u);
 }
 
+TEST_F(GameScreenTest, ZoomIsLeftAsItIsOnceTheGameAreaIsLocated) {
+    // The user zoomed the page so that the game is drawn at one pixel per page pixel; the game
+    // area is located in it before the 3 s are up. Located after them, it is too late.
+    const struct {
+        const char* what;
+        std::uint32_t locatedAfterMs;  // 0: never
+        std::size_t keys;
+    } cases[] = {{"located at once", 1, 0}, {"located in the last tick", 2999, 0}, {"never located", 0, 4}};
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        const WindowId game = platform.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
+        platform.desktop.SetForeground(game);
+        GameScreen screen(platform.desktop, platform.desktop, platform.input, platform.clock,
+                          platform.events);
+        for (std::uint32_t elapsed = 0; elapsed <= 6000; elapsed += 500) {
+            ASSERT_TRUE(screen.FindGameWindow());
+            screen.TrackGameWindow();
+            if (c.locatedAfterMs != 0 && elapsed + 500 > c.locatedAfterMs)
+                screen.SetAreaLocked(true);  // what a successful search leaves for the next tick
+            platform.clock.AdvanceMs(500);
+        }
+        EXPECT_EQ(platform.input.Events().size(), c.keys) << c.what;
+        EXPECT_FALSE(screen.ZoomResetPending()) << c.what;
+    }
+}
+
 TEST_F(GameScreenTest, ZoomIsResetAgainWhenTheGameWindowReturnsUnderTheSameId) {
     // The browser is closed and opened again; X11 gives the new window the old id.
     const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
