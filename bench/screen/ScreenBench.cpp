@@ -124,18 +124,23 @@ void BM_ReadScreenAtScale2(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadScreenAtScale2)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
-// The pixel statistics a search round without the game starts with, on the scale-2 window.
-void BM_CandidateDisplayScales(benchmark::State& state) {
-    const Bitmap window = LoadFixture(kScale2Fixture);
-    std::vector<DisplayScale> candidates;
+// The look for the scale a search round without the game starts with: on the board at scale 1,
+// where every known scale is tried and none is taken, and on the board at scale 2, taken at once.
+void BM_DetectDisplayScale(benchmark::State& state, const char* fixture, bool gameShows) {
+    const Bitmap window = LoadFixture(fixture);
+    DisplayScale found;
     for (auto _ : state) {
-        candidates = CandidateDisplayScales(window);
-        benchmark::DoNotOptimize(candidates.data());
+        found = DetectDisplayScale(window, [&](const DisplayScale&) { return gameShows; });
+        benchmark::DoNotOptimize(found);
     }
-    if (candidates.empty() || candidates.front().numerator != 2 || candidates.front().denominator != 1)
-        state.SkipWithError("scale 2 not the first candidate");
+    state.counters["scale_x100"] = 100.0 * found.numerator / found.denominator;
 }
-BENCHMARK(BM_CandidateDisplayScales)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_DetectDisplayScale, scale1, kBoardFixture, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_DetectDisplayScale, scale2, kScale2Fixture, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions);
 
 void BM_CopyWindowPixels(benchmark::State& state) {
     const Bitmap window = LoadFixture(kBoardFixture);
@@ -264,7 +269,7 @@ int main(int argc, char** argv) {
     const double wholeCopy = reporter.Nanoseconds("BM_CopyWholeCapture");
     const double opencv = reporter.Nanoseconds("BM_OpenCvMatchTemplate");
     const double scale2 = reporter.Nanoseconds("BM_ReadScreenAtScale2");
-    const double candidates = reporter.Nanoseconds("BM_CandidateDisplayScales");
+    const double lookAtScale1 = reporter.Nanoseconds("BM_DetectDisplayScale/scale1");
     std::printf("reading (fast):    %s\n", g_fastReading.c_str());
     std::printf("reading (literal): %s\n", g_literalReading.c_str());
     std::printf("identical output: %s\n", g_fastReading == g_literalReading ? "yes" : "NO");
@@ -281,9 +286,9 @@ int main(int argc, char** argv) {
     if (fast > 0 && scale2 > 0)
         std::printf("readscreen-scale2-vs-scale1: %.1f (four times the pixels, resampled every tick)\n",
                     scale2 / fast);
-    if (fast > 0 && candidates > 0)
+    if (fast > 0 && lookAtScale1 > 0)
         std::printf("scale-look-vs-readscreen: %.1f (once per search round without the game)\n",
-                    candidates / fast);
+                    lookAtScale1 / fast);
     if (find > 0 && wholeCopy > 0)
         std::printf("target findimage-vs-copy: %.2f (goal <= 3)\n", find / wholeCopy);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -173,22 +174,25 @@ Point DisplayScale::WindowToPage(Point window) const {
             PageOf(window.y, numerator, denominator, offsetY)};
 }
 
-std::vector<DisplayScale> CandidateDisplayScales(const Bitmap& window) {
-    std::vector<DisplayScale> candidates;
+DisplayScale DetectDisplayScale(const Bitmap& window,
+                                const std::function<bool(const DisplayScale&)>& showsGame) {
     if (window.BitsPerPixel() != 24 || window.Empty())
-        return candidates;
+        return {};
     const AxisView rows{window, false};
     const AxisView columns{window, true};
     const long long rowChanges = CountChanges(rows);
-    const long long columnChanges = CountChanges(columns);
+    long long columnChanges = -1;  // counted once a scale fits the rows
     for (const DisplayScale& known : kKnownDisplayScales) {
         const std::optional<int> x = FitAxis(rows, rowChanges, known.numerator, known.denominator);
         if (!x)
             continue;
-        if (const std::optional<int> y = FitAxis(columns, columnChanges, known.numerator, known.denominator))
-            candidates.push_back({known.numerator, known.denominator, *x, *y});
+        if (columnChanges < 0)
+            columnChanges = CountChanges(columns);
+        const std::optional<int> y = FitAxis(columns, columnChanges, known.numerator, known.denominator);
+        if (y && showsGame({known.numerator, known.denominator, *x, *y}))
+            return {known.numerator, known.denominator, *x, *y};
     }
-    return candidates;
+    return {};
 }
 
 bool ResampleToPage(const Bitmap& window, const DisplayScale& scale, Bitmap& page) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/Bitmap.h"
 #include "platform/Geometry.h"
@@ -43,13 +43,15 @@ struct DisplayScale {
 inline constexpr DisplayScale kKnownDisplayScales[] = {
     {3, 1, 0, 0}, {2, 1, 0, 0}, {3, 2, 0, 0}, {5, 4, 0, 0}};
 
-// The scales at which a window capture may show a pixelated page, in the order to try them: the
-// known scales (with their block offsets) at which the pixels left unread by the resampling
-// mostly repeat a neighbouring read one (or blend two) along rows and columns, where the picture
-// has enough detail to tell. Text and icons the browser draws itself at the screen's resolution
-// do not fit any scale, and art of coarse blocks fits more than one: whether the game is there
-// is for the search of its landmarks in the resampled picture to tell.
-std::vector<DisplayScale> CandidateDisplayScales(const Bitmap& window);
+// The device scale at which a window capture shows the game as a pixelated page. The known
+// scales are tried largest first, each with the block offsets that fit the capture best: those at
+// which the pixels left unread by the resampling mostly repeat a neighbouring read one (or blend
+// two) along rows and columns, where the picture has enough detail to tell. Text and icons the
+// browser draws itself at the screen's resolution fit no scale, and art of coarse blocks fits more
+// than one, so a scale that fits is taken only when showsGame (given the scale) finds the game in
+// the resampled picture. Scale 1 when none is taken.
+DisplayScale DetectDisplayScale(const Bitmap& window,
+                                const std::function<bool(const DisplayScale&)>& showsGame);
 
 // The page pixels of a 24-bit window capture of a page the browser smoothed when it scaled it
 // (numerator / denominator, no whole number): each the average of the window pixels whose

@@ -81,11 +81,9 @@ bool GameScreen::ShowsLandmark(const Bitmap& page, int extraTolerance) {
 }
 
 DisplayScale GameScreen::FindDisplayScale(const Bitmap& capture) {
-    for (const DisplayScale& candidate : CandidateDisplayScales(capture)) {
-        if (ResampleToPage(capture, candidate, m_screenPixels) && ShowsLandmark(m_screenPixels, 0))
-            return candidate;
-    }
-    return {};
+    return DetectDisplayScale(capture, [&](const DisplayScale& scale) {
+        return ResampleToPage(capture, scale, m_screenPixels) && ShowsLandmark(m_screenPixels, 0);
+    });
 }
 
 std::optional<DisplayScale> GameScreen::FindSmoothedScale(const Bitmap& capture) {

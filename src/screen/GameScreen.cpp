@@ -185,6 +185,7 @@ bool GameScreen::FindGameWindow() {
 
 void GameScreen::SearchRoundFailed() {
     ++m_candidateRounds;
+    m_areaHoldsZoom = false;
 }
 
 bool GameScreen::HasGameArea() const {
@@ -246,15 +247,19 @@ void GameScreen::TrackGameWindow() {
     if (m_gameWindow != m_lastGameWindow) {
         m_areaLocked = false;
         m_zoomResetPending = true;
+        m_areaHoldsZoom = false;
         m_windowChangeTick = now;
     }
     // A game area located in the window is read at the zoom its page is shown at: the user may
-    // have zoomed the page to make up for the screen's scale, and Ctrl+0 would lose the game.
+    // have zoomed the page to make up for the screen's scale, and Ctrl+0 would lose the game. The
+    // reset waits until a whole search round has not found it again (a moment between screens is
+    // not enough).
     if (m_areaLocked)
-        m_zoomResetPending = false;
+        m_areaHoldsZoom = true;
     // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
     // and has had time to settle.
-    if (m_zoomResetPending && m_desktop.ForegroundWindow() == m_gameWindow &&
+    if (m_zoomResetPending && !m_areaLocked && !m_areaHoldsZoom &&
+        m_desktop.ForegroundWindow() == m_gameWindow &&
         static_cast<std::uint32_t>(now - m_windowChangeTick) >= kZoomResetDelayMs) {
         m_zoomResetPending = false;
         ResetBrowserZoom();

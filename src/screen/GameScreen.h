@@ -72,8 +72,8 @@ public:
     void SearchRoundFailed();
     // The bookkeeping after FindGameWindow (with or without a game window found): notices a change of game
     // window or of its size (which unlocks the game area) and resets the browser's zoom once a new game
-    // window has been in front for 3 s without its game area located; once located, the zoom is
-    // left as it is.
+    // window has been in front for 3 s, only while its game area is not located: once located, not
+    // before a whole search round has failed to find it again.
     void TrackGameWindow();
     // The filter applied to each top-level window: shown, not minimised, titled, not one of the
     // known desktop, shell and tool classes nor the Microsoft Store, not the program's own, and
@@ -104,8 +104,7 @@ public:
     WindowId ConfirmedGameWindow() const { return m_confirmedGameWindow; }
     // The game window's outer rectangle at the latest TrackGameWindow.
     Rect GameWindowRect() const { return m_gameWindowRect; }
-    // A new game window has been taken, its zoom is not reset yet and its game area was not
-    // located yet.
+    // A new game window has been taken and its zoom is not reset yet.
     bool ZoomResetPending() const { return m_zoomResetPending; }
     // The game area was found by the latest search, which may then look near it only.
     bool AreaLocked() const { return m_areaLocked; }
@@ -296,6 +295,8 @@ private:
     Rect m_gameWindowRect;
     Rect m_lastGameWindowRect;
     bool m_zoomResetPending = false;
+    // The game area was located in the window since its last failed search round: no zoom reset.
+    bool m_areaHoldsZoom = false;
     bool m_areaLocked = false;
     bool m_windowChangeTickSet = false;
     std::uint32_t m_windowChangeTick = 0;

@@ -144,11 +144,12 @@ TEST(DisplayScaleTest, ChromiumsScaledPicturesResampleToThePageExactly) {
         for (int shift = 0; shift < shot.scale.numerator; ++shift) {
             const Point at{7 + shift, 60 + (shift * 2) % shot.scale.numerator};
             const Bitmap window = InWindow(canvas, at);
-            const std::vector<DisplayScale> candidates = CandidateDisplayScales(window);
-            const auto fits = std::find_if(candidates.begin(), candidates.end(), [&](const DisplayScale& s) {
+            // Taken when it is the expected scale: the landmark search's part is tested below.
+            const DisplayScale found = DetectDisplayScale(window, [&](const DisplayScale& s) {
                 return s.numerator == shot.scale.numerator && s.denominator == shot.scale.denominator;
             });
-            ASSERT_NE(fits, candidates.end()) << shot.file << " at " << at.x << "," << at.y;
+            ASSERT_FALSE(found.IsOne()) << shot.file << " at " << at.x << "," << at.y;
+            const DisplayScale* fits = &found;
             Bitmap resampled;
             ASSERT_TRUE(ResampleToPage(window, *fits, resampled));
             // The canvas's top-left page pixel is the one whose block holds the canvas's first
