@@ -54,3 +54,27 @@ for (const scale of SCALES) {
       `the program shows ${status.slots[2]}, ${status.slots[4]}`);
   });
 }
+
+// A user on a 1.25 desktop who zoomed the page to 80 % sees the game at one screen pixel per page
+// pixel: the program finds it there and leaves the zoom as it is (no Ctrl+0 to undo it).
+test('at device scale 1.25 a page zoomed to 80 % keeps its zoom', { ...h.skipWithoutBrowser(), timeout: 120000 }, async (t) => {
+  const out = h.outputFolder('scale-1.25-zoom-80');
+  const game = await h.openGame(`seed=${SEED}`, { scale: 1.25 });
+  t.after(() => game.close());
+  await game.focus();
+  await h.key('ctrl+minus');
+  await h.key('ctrl+minus');
+  await h.waitFor(async () => Math.abs((await game.zoom()) - 1) < 0.01, { timeoutMs: 5000, what: 'the page at 80 %' });
+  const program = await h.startProgram({
+    logFile: path.join(out, 'vexmora.log'),
+    at: { x: Math.ceil((h.BROWSER.x + h.BROWSER.width) * 1.25) + 40, y: h.PROGRAM_AT.y },
+  });
+  t.after(() => program.stop());
+  await game.focus();
+  await program.waitStatus((s) => s.gameArea, 'the game area at 80 %', 30000);
+  // The reset would come three seconds after the window was taken.
+  await h.sleep(5000);
+  assert.ok(Math.abs((await game.zoom()) - 1) < 0.01, `the zoom was changed: devicePixelRatio ${await game.zoom()}`);
+  assert.ok(program.status().gameArea, 'the game area is still located');
+  await h.screenshot(path.join(out, '1-kept.png'));
+});
