@@ -226,6 +226,8 @@
       timers: { set: (fn, ms) => root.setTimeout(fn, ms), clear: (id) => root.clearTimeout(id) },
     });
     const canvas = root.document.getElementById('game');
+    // smooth=1 lets the browser smooth the canvas when it scales it, as many games are drawn.
+    if (params.get('smooth') === '1') canvas.style.imageRendering = 'auto';
     const ctx = canvas.getContext('2d', { alpha: false });
     ctx.imageSmoothingEnabled = false;
     let drawn = 0;

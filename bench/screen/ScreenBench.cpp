@@ -1,6 +1,7 @@
 // The per-tick screen read on the stand-in's main board, against the plain searches and against
-// one copy of the window's pixels; and one landmark search over a whole capture against
-// OpenCV's template matching (when OpenCV is there).
+// one copy of the window's pixels; the same read of the board drawn at device scale 2, and the
+// look for the scale that starts a search round; and one landmark search over a whole capture
+// against OpenCV's template matching (when OpenCV is there).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +29,8 @@ namespace {
 
 // The main board with 34 free tiles.
 constexpr char kBoardFixture[] = "board-seed-2";
+// The same board as Chromium paints it at device scale 2.
+constexpr char kScale2Fixture[] = "scaled/board-seed-2@2x";
 constexpr Point kWindowAt{40, 30};
 // Runs of each quick benchmark; the goal lines take the median.
 constexpr int kRepetitions = 5;
@@ -61,7 +64,8 @@ private:
 
 // The game window on a desktop, its area located, ready to be read tick after tick.
 struct BoardReader {
-    explicit BoardReader(SearchMode mode) : window(LoadFixture(kBoardFixture)) {
+    explicit BoardReader(SearchMode mode, const char* fixture = kBoardFixture)
+        : window(LoadFixture(fixture)) {
         screenPixels =
             *Bitmap::Create(kWindowAt.x + window.Width() + 8, kWindowAt.y + window.Height() + 8, 24);
         for (int y = 0; y < window.Height(); ++y)
@@ -108,6 +112,36 @@ void BM_ReadScreenLiteral(benchmark::State& state) {
     g_literalReading = reader.Read();
 }
 BENCHMARK(BM_ReadScreenLiteral)->Unit(benchmark::kMicrosecond);
+
+std::string g_scale2Reading;
+
+void BM_ReadScreenAtScale2(benchmark::State& state) {
+    BoardReader reader(SearchMode::Fast, kScale2Fixture);
+    if (!reader.screen.AreaLocked() || reader.screen.PageScale().IsOne())
+        state.SkipWithError("game area not located at scale 2");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.screen.ReadScreen());
+    g_scale2Reading = reader.Read();
+}
+BENCHMARK(BM_ReadScreenAtScale2)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+
+// The look for the scale a search round without the game starts with: on the board at scale 1,
+// where every known scale is tried and none is taken, and on the board at scale 2, taken at once.
+void BM_DetectDisplayScale(benchmark::State& state, const char* fixture, bool gameShows) {
+    const Bitmap window = LoadFixture(fixture);
+    DisplayScale found;
+    for (auto _ : state) {
+        found = DetectDisplayScale(window, [&](const DisplayScale&) { return gameShows; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["scale_x100"] = 100.0 * found.numerator / found.denominator;
+}
+BENCHMARK_CAPTURE(BM_DetectDisplayScale, scale1, kBoardFixture, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions);
+BENCHMARK_CAPTURE(BM_DetectDisplayScale, scale2, kScale2Fixture, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(kRepetitions);
 
 void BM_CopyWindowPixels(benchmark::State& state) {
     const Bitmap window = LoadFixture(kBoardFixture);
@@ -211,9 +245,13 @@ int main(int argc, char** argv) {
     const double find = reporter.Nanoseconds("BM_FindImageWholeCapture");
     const double wholeCopy = reporter.Nanoseconds("BM_CopyWholeCapture");
     const double opencv = reporter.Nanoseconds("BM_OpenCvMatchTemplate");
+    const double scale2 = reporter.Nanoseconds("BM_ReadScreenAtScale2");
+    const double lookAtScale1 = reporter.Nanoseconds("BM_DetectDisplayScale/scale1");
     std::printf("reading (fast):    %s\n", g_fastReading.c_str());
     std::printf("reading (literal): %s\n", g_literalReading.c_str());
     std::printf("identical output: %s\n", g_fastReading == g_literalReading ? "yes" : "NO");
+    std::printf("reading at scale 2: %s (%s)\n", vexmora::g_scale2Reading.c_str(),
+                vexmora::g_scale2Reading == g_fastReading ? "as at scale 1" : "NOT as at scale 1");
     if (fast > 0 && literal > 0 && g_fastReading == g_literalReading)
         std::printf("target readscreen-speedup-vs-literal: %.1f (goal >= 10)\n", literal / fast);
     if (fast > 0 && copy > 0)
@@ -222,6 +260,12 @@ int main(int argc, char** argv) {
         std::printf("target findimage-speedup-vs-opencv: %.1f (goal >= 100)\n", opencv / find);
     else
         std::printf("OpenCV not built in: no findimage-speedup-vs-opencv line\n");
+    if (fast > 0 && scale2 > 0)
+        std::printf("readscreen-scale2-vs-scale1: %.1f (four times the pixels, resampled every tick)\n",
+                    scale2 / fast);
+    if (fast > 0 && lookAtScale1 > 0)
+        std::printf("scale-look-vs-readscreen: %.1f (once per search round without the game)\n",
+                    lookAtScale1 / fast);
     if (find > 0 && wholeCopy > 0)
         std::printf("target findimage-vs-copy: %.2f (goal <= 3)\n", find / wholeCopy);
     return 0;

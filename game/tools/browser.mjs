@@ -1,5 +1,6 @@
 // Starts Debian's Chromium through playwright-core the way the project's browser tools do: no
-// sandbox, no GPU, no network chatter, a fresh profile, device scale 1, the game's page size.
+// sandbox, no GPU, no network chatter, a fresh profile, device scale 1 (or the one asked for), the
+// game's page size.
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -13,7 +14,7 @@ export const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic',
 
 // Returns { context, page, close } or throws an Error whose `missing` is set when the browser
 // or playwright-core is not installed.
-export async function openBrowser({ executablePath = '/usr/bin/chromium', width, height }) {
+export async function openBrowser({ executablePath = '/usr/bin/chromium', width, height, scale = 1 }) {
   let chromium;
   try {
     ({ chromium } = require('playwright-core'));
@@ -25,7 +26,7 @@ export async function openBrowser({ executablePath = '/usr/bin/chromium', width,
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wordheap-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true, viewport: { width, height }, deviceScaleFactor: 1, args: CHROMIUM_ARGS,
+    executablePath, headless: true, viewport: { width, height }, deviceScaleFactor: scale, args: CHROMIUM_ARGS,
   });
   const page = context.pages()[0] || (await context.newPage());
   return {

@@ -37,6 +37,9 @@ public:
     virtual bool GameAreaPartlyOffScreen() const = 0;
     // The browser's zoom reset for a newly taken game window has not been sent yet.
     virtual bool ZoomResetPending() const = 0;
+    // No game area is located, and the game window shows the game drawn smoothed at a display
+    // scale where it cannot be read exactly.
+    virtual bool GameDrawnSmoothed() const = 0;
     // The latest location found the end-of-game landmark in the left third of the window, where
     // a game that is not the player's own ends; such a game is not counted.
     virtual bool LandmarkInLeftThird() const = 0;

@@ -56,6 +56,10 @@ bool GameScreenAccess::ZoomResetPending() const {
     return m_screen.ZoomResetPending();
 }
 
+bool GameScreenAccess::GameDrawnSmoothed() const {
+    return m_screen.SmoothedScale().has_value();
+}
+
 bool GameScreenAccess::LandmarkInLeftThird() const {
     return m_screen.LandmarkInLeftThird();
 }

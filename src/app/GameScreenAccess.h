@@ -33,6 +33,7 @@ public:
     bool HasGameWindow() const override;
     bool GameAreaPartlyOffScreen() const override;
     bool ZoomResetPending() const override;
+    bool GameDrawnSmoothed() const override;
     bool LandmarkInLeftThird() const override;
     int ReadTokens() override;
     void SetChosenWord(const std::string& word) override;

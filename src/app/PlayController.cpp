@@ -100,6 +100,9 @@ void PlayController::MonitorTimerTick() {
             MonitorTick();
         } else if (!m_game.HasGameWindow()) {
             m_display.SetStatusText(kActivitySlot, "Game Not Found", true);
+        } else if (m_game.GameDrawnSmoothed()) {
+            // Searching on would find nothing: no pixel of a smoothed picture is the page's own.
+            m_display.SetStatusText(kActivitySlot, "Game is drawn smoothed at this display scale", true);
         } else if (!m_game.HasGameArea()) {
             // The lower-case first letter tells that the browser's zoom reset is still pending.
             m_display.SetStatusText(

@@ -8,7 +8,25 @@ CaptureSearch::CaptureSearch(const Desktop& desktop, Capture& screen)
     : m_screen(screen), m_capture(desktop, screen) {}
 
 bool CaptureSearch::TakeSnapshot(WindowId window) {
-    return m_capture.TakeWindowSnapshot(window);
+    return m_capture.TakeWindowSnapshot(window) && SnapshotToPagePixels();
+}
+
+bool CaptureSearch::TakeSnapshotFindingScale(
+    WindowId window, const std::function<DisplayScale(const Bitmap& screenPixels)>& findScale) {
+    if (!m_capture.TakeWindowSnapshot(window))
+        return false;
+    m_pageScale = findScale(*m_capture.WindowSnapshot());
+    return SnapshotToPagePixels();
+}
+
+bool CaptureSearch::SnapshotToPagePixels() {
+    if (m_pageScale.IsOne())
+        return true;
+    std::optional<Bitmap>& snapshot = m_capture.MutableWindowSnapshot();
+    std::swap(*snapshot, m_screenPixels);
+    if (!ResampleToPage(m_screenPixels, m_pageScale, *snapshot))
+        snapshot.reset();
+    return snapshot.has_value();
 }
 
 void CaptureSearch::SetReferenceLoader(ReferenceImages::Loader loader) {

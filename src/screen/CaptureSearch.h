@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/WindowId.h"
 #include "recog/WindowCapture.h"
+#include "screen/DisplayScale.h"
 #include "screen/ImageSearch.h"
 #include "screen/ReferenceImages.h"
 
@@ -31,8 +33,15 @@ public:
     CaptureSearch(const CaptureSearch&) = delete;
     CaptureSearch& operator=(const CaptureSearch&) = delete;
 
-    // Captures the game window (outer rectangle, inclusive) as the picture of this tick.
+    // Captures the game window (outer rectangle, inclusive) as the picture of this tick, in the
+    // page's pixels: at a device scale other than 1 the capture is resampled, one screen pixel
+    // per page pixel, and window coordinates are page pixels from there on.
     bool TakeSnapshot(WindowId window);
+    // TakeSnapshot, with the device scale found anew: findScale is given the screen's pixels.
+    bool TakeSnapshotFindingScale(WindowId window,
+                                  const std::function<DisplayScale(const Bitmap& screenPixels)>& findScale);
+    // The device scale the snapshot is read at.
+    const DisplayScale& PageScale() const { return m_pageScale; }
     // The picture and its crops.
     const WindowCapture& Snapshot() const { return m_capture; }
     WindowCapture& Snapshot() { return m_capture; }
@@ -70,9 +79,14 @@ public:
 private:
     // True when reads of the source's rectangle can search the snapshot in place.
     bool InSnapshot(WindowId source, Rect inclusive) const;
+    // Resamples the snapshot just captured to the page's pixels; false when nothing is left.
+    bool SnapshotToPagePixels();
 
     Capture& m_screen;
     WindowCapture m_capture;
+    DisplayScale m_pageScale;
+    // The capture as the screen gave it, while the snapshot holds its page pixels.
+    Bitmap m_screenPixels;
     ReferenceImages m_references;
     SearchMode m_mode = SearchMode::Fast;
     // The marker scans' copy of their region, refilled in place on every scan.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace vexmora {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // once locked; window coordinates, inclusive.
 constexpr int kStripHalfWidth = 30;
 constexpr int kLockedHalfSide = 25;
+// What a browser's smoothing may add to the landmarks' tolerances: the blur at their edges.
+constexpr int kSmoothedTolerance = 60;
 Rect SearchRect(int phase, int width, int height, Point last) {
     const int halfW = width / 2;
     const int halfH = height / 2;
@@ -63,18 +66,18 @@ bool IsPlayAgainButton(CaptureSearch& search, WindowId window, Point edge) {
                                });
 }
 
-GameAreaLocator::GameAreaLocator(CaptureSearch& search, const PointerInput& pointer, const Input& input)
+GameAreaLocator::GameAreaLocator(CaptureSearch& search, PointerInput& pointer, const Input& input)
     : m_search(search), m_pointer(pointer), m_input(input) {}
 
 std::optional<GameArea> GameAreaLocator::Locate(WindowId window, Rect windowRect) {
     m_searchPhase = m_searchPhase + 1 >= kLockedPhase ? 1 : m_searchPhase + 1;
     if (m_locked)
         m_searchPhase = kLockedPhase;
-    const int width = windowRect.Width();
-    const int height = windowRect.Height();
+    TakeSnapshot(window);
+    const Point pageSize = m_search.PageScale().WindowToPage({windowRect.Width(), windowRect.Height()});
+    const int width = pageSize.x;
+    const int height = pageSize.y;
     const Rect region = SearchRect(m_searchPhase, width, height, m_lastLandmark);
-
-    m_search.TakeSnapshot(window);
     m_landmarkInLeftThird = false;
 
     std::optional<GameArea> area;
@@ -102,6 +105,55 @@ std::optional<GameArea> GameAreaLocator::Locate(WindowId window, Rect windowRect
     area->probeRects = ProbeRectsAround(area->origin);
     area->partlyOffScreen = PartlyOffScreen(window, *area);
     return area;
+}
+
+void GameAreaLocator::TakeSnapshot(WindowId window) {
+    if (m_locked)
+        m_areaFoundInRound = true;
+    if (m_locked || m_searchPhase != 1) {
+        m_search.TakeSnapshot(window);
+        return;
+    }
+    m_search.TakeSnapshotFindingScale(window, [&](const Bitmap& screenPixels) {
+        const DisplayScale scale = FindDisplayScale(screenPixels);
+        // Looked for only after a whole round without the game, as it costs a search at each scale.
+        m_smoothedScale.reset();
+        if (scale.IsOne() && !m_areaFoundInRound)
+            m_smoothedScale = FindSmoothedScale(screenPixels);
+        m_areaFoundInRound = false;
+        return scale;
+    });
+    m_pointer.SetPageScale(m_search.PageScale());
+}
+
+bool GameAreaLocator::ShowsLandmark(const Bitmap& page, int extraTolerance) {
+    const auto shows = [&](std::span<const int> references, int tolerance) {
+        return std::any_of(references.begin(), references.end(), [&](int number) {
+            return m_search.FindReferenceInBitmap(page, number, m_search.Tolerance(tolerance + extraTolerance))
+                .has_value();
+        });
+    };
+    return shows(layout::kPlayAgainEdges, layout::kButtonEdgeTolerance) ||
+           std::any_of(std::begin(layout::kLandmarks), std::end(layout::kLandmarks),
+                       [&](const layout::Landmark& landmark) {
+                           return shows(landmark.references, layout::kLandmarkTolerance);
+                       });
+}
+
+DisplayScale GameAreaLocator::FindDisplayScale(const Bitmap& screenPixels) {
+    return DetectDisplayScale(screenPixels, [&](const DisplayScale& scale) {
+        return ResampleToPage(screenPixels, scale, m_trialPage) && ShowsLandmark(m_trialPage, 0);
+    });
+}
+
+std::optional<DisplayScale> GameAreaLocator::FindSmoothedScale(const Bitmap& screenPixels) {
+    for (const DisplayScale& known : kKnownDisplayScales) {
+        if (known.denominator != 1 &&
+            AverageToPage(screenPixels, known.numerator, known.denominator, m_trialPage) &&
+            ShowsLandmark(m_trialPage, kSmoothedTolerance))
+            return known;
+    }
+    return std::nullopt;
 }
 
 bool GameAreaLocator::PartlyOffScreen(WindowId window, const GameArea& area) const {

@@ -54,8 +54,15 @@ bool GameScreen::FindGameWindow() {
 }
 
 void GameScreen::TrackGameWindow() {
-    if (m_finder.Track(m_reading.window))
+    if (m_finder.Track(m_reading.window, m_locator.Locked()))
         m_locator.SetLocked(false);
+}
+
+Point GameScreen::CursorInGameWindow() const {
+    const Point cursor = m_finder.CursorIn(m_reading.window);
+    if (cursor.x < 0)
+        return cursor;
+    return m_search.PageScale().WindowToPage(cursor);
 }
 
 bool GameScreen::IsGameWindowForeground() const {

@@ -16,6 +16,7 @@
 #include "platform/WordList.h"
 #include "screen/BoardReader.h"
 #include "screen/CaptureSearch.h"
+#include "screen/DisplayScale.h"
 #include "screen/GameAreaLocator.h"
 #include "screen/GameLayout.h"
 #include "screen/GameReading.h"
@@ -73,13 +74,15 @@ public:
     bool IsGameWindowInFrontForPlay() const;
     // Asks the window system to bring the game window to the front; its answer.
     bool BringGameWindowToFront();
-    // The pointer in window coordinates when it lies on the game window's outer rectangle
-    // (edges included), else (-1, -1); (-1, -1) also when there is no game window.
-    Point CursorInGameWindow() const { return m_finder.CursorIn(m_reading.window); }
+    // The pointer in window coordinates (page pixels) when it lies on the game window's outer
+    // rectangle (edges included), else (-1, -1); (-1, -1) also when there is no game window.
+    Point CursorInGameWindow() const;
     // The bookkeeping after FindGameWindow: notices a change of game window or of its size (which
     // unlocks the game area) and resets the browser's zoom once a new game window has been in
-    // front for 3 s.
+    // front for 3 s without its game area located (see GameWindowFinder::Track).
     void TrackGameWindow();
+    // A full round of the search regions found no game area in GameWindow.
+    void SearchRoundFailed() { m_finder.SearchRoundFailed(); }
     bool IsCandidateWindow(WindowId window) const { return m_finder.IsCandidateWindow(window); }
     WindowId FindChildWindowByTitle(WindowId parent, const std::vector<std::string>& include,
                                     const std::vector<std::string>& exclude, bool caseSensitive) const {
@@ -105,6 +108,13 @@ public:
     Rect GameWindowRect() const { return m_finder.GameWindowRect(); }
     // A new game window has been taken and its zoom is not reset yet.
     bool ZoomResetPending() const { return m_finder.ZoomResetPending(); }
+    // The device scale the game window's page is read at.
+    const DisplayScale& PageScale() const { return m_search.PageScale(); }
+    // No game area is located, and the latest search round found the game drawn smoothed at a
+    // non-whole scale, where it cannot be read exactly: the scale.
+    std::optional<DisplayScale> SmoothedScale() const {
+        return HasGameArea() ? std::nullopt : m_locator.SmoothedScale();
+    }
     // The game area was found by the latest search, which may then look near it only.
     bool AreaLocked() const { return m_locator.Locked(); }
     void SetAreaLocked(bool locked) { m_locator.SetLocked(locked); }
@@ -129,7 +139,8 @@ public:
     void SetSearchMode(SearchMode mode);
 
     // --- Capture and game-area location (CaptureSearch, GameAreaLocator) ------------------------
-    // Captures the game window (outer rectangle, inclusive) as the picture of this tick.
+    // Captures the game window (outer rectangle, inclusive) as the picture of this tick, in the
+    // page's pixels at PageScale.
     bool TakeWindowSnapshot(WindowId window) { return m_search.TakeSnapshot(window); }
     // Finds the game window, captures it and searches one region of it (or, once locked, the
     // square around the last landmark) for a landmark of the game; on success sets GameOrigin,

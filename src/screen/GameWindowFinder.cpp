@@ -173,7 +173,12 @@ Point GameWindowFinder::CursorIn(WindowId window) const {
     return {-1, -1};
 }
 
-bool GameWindowFinder::Track(WindowId gameWindow) {
+void GameWindowFinder::SearchRoundFailed() {
+    ++m_candidateRounds;
+    m_areaHoldsZoom = false;
+}
+
+bool GameWindowFinder::Track(WindowId gameWindow, bool areaLocated) {
     if (gameWindow == kNoWindow) {
         // A minimised game window is the same game window when it is restored. One that is
         // gone is not: X11 hands a closed window's id to the next window of a new client, so a
@@ -196,11 +201,19 @@ bool GameWindowFinder::Track(WindowId gameWindow) {
     if (gameWindow != m_lastGameWindow) {
         changed = true;
         m_zoomResetPending = true;
+        m_areaHoldsZoom = false;
         m_windowChangeTick = now;
     }
+    // A game area located in the window is read at the zoom its page is shown at: the user may
+    // have zoomed the page to make up for the screen's scale, and Ctrl+0 would lose the game. The
+    // reset waits until a whole search round has not found it again (a moment between screens is
+    // not enough).
+    const bool located = areaLocated && !changed;
+    if (located)
+        m_areaHoldsZoom = true;
     // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
     // and has had time to settle.
-    if (m_zoomResetPending && m_desktop.ForegroundWindow() == gameWindow &&
+    if (m_zoomResetPending && !located && !m_areaHoldsZoom && m_desktop.ForegroundWindow() == gameWindow &&
         static_cast<std::uint32_t>(now - m_windowChangeTick) >= kZoomResetDelayMs) {
         m_zoomResetPending = false;
         ResetBrowserZoom(gameWindow);

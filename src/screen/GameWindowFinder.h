@@ -33,11 +33,13 @@ public:
     // when there is none.
     WindowId Find(Point gameOrigin);
     // A full round of the search regions found no game area in the window chosen.
-    void SearchRoundFailed() { ++m_candidateRounds; }
+    void SearchRoundFailed();
     // The bookkeeping after Find, with its window (or kNoWindow): notices a change of game
     // window or of its size, and resets the browser's zoom once a new game window has been in
-    // front for 3 s. True when the game area must be sought afresh.
-    bool Track(WindowId gameWindow);
+    // front for 3 s, only while its game area is not located (areaLocated: by the latest search):
+    // once located, not before a whole search round has failed to find it again. True when the
+    // game area must be sought afresh.
+    bool Track(WindowId gameWindow, bool areaLocated);
 
     // The filter applied to each top-level window: shown, not minimised, titled, not one of the
     // known desktop, shell and tool classes nor the Microsoft Store, not the program's own, and
@@ -80,6 +82,8 @@ private:
     Rect m_gameWindowRect;
     Rect m_lastGameWindowRect;
     bool m_zoomResetPending = false;
+    // The game area was located in the window since its last failed search round: no zoom reset.
+    bool m_areaHoldsZoom = false;
     bool m_windowChangeTickSet = false;
     std::uint32_t m_windowChangeTick = 0;
 };

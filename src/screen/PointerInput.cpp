@@ -136,16 +136,18 @@ bool PointerInput::ClickInRect(WindowId window, Rect windowRect, MouseButton but
                    delayAfterMoveMs);
 }
 
-bool PointerInput::PointInWindow(WindowId window, Point windowPoint) const {
+bool PointerInput::PointInWindow(WindowId window, Point pagePoint) const {
     if (!m_desktop.IsWindow(window))
         return false;
     const Rect outer = m_desktop.OuterRect(window);
+    const Point windowPoint = m_pageScale.PageToWindow(pagePoint);
     return windowPoint.x >= 0 && windowPoint.x <= outer.Width() && windowPoint.y >= 0 &&
            windowPoint.y <= outer.Height();
 }
 
-Point PointerInput::WindowPointToScreen(WindowId window, Point windowPoint) const {
+Point PointerInput::WindowPointToScreen(WindowId window, Point pagePoint) const {
     const Rect outer = m_desktop.OuterRect(window);
+    const Point windowPoint = m_pageScale.PageToWindow(pagePoint);
     return {windowPoint.x + outer.left, windowPoint.y + outer.top};
 }
 

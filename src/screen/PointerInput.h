@@ -9,6 +9,7 @@
 #include "platform/EventPump.h"
 #include "platform/Geometry.h"
 #include "platform/Input.h"
+#include "screen/DisplayScale.h"
 
 namespace vexmora {
 
@@ -44,6 +45,10 @@ public:
     // input sent, for a rectangle less than one pixel wide or high.
     bool ClickInRect(WindowId window, Rect windowRect, MouseButton button, bool restorePointer,
                      bool doubleClick, std::uint32_t delayBeforeRestoreMs, std::uint32_t delayAfterMoveMs);
+
+    // The device scale of the game window's page: from here on, the window points given to the
+    // methods below are that page's pixels, each mapped to the window pixel it is read from.
+    void SetPageScale(const DisplayScale& scale) { m_pageScale = scale; }
 
     // True when the window exists and the point (window coordinates) lies in its outer
     // rectangle, right and bottom edges included: 0 <= x <= W and 0 <= y <= H.
@@ -100,6 +105,7 @@ private:
     bool m_userTookOver = false;
     // Where the program last put the pointer: back after a click, or by PlacePointer.
     std::optional<Point> m_restoredTo;
+    DisplayScale m_pageScale;
 };
 
 }  // namespace vexmora

@@ -52,6 +52,7 @@ public:
     bool HasGameWindow() const override { return gameWindow; }
     bool GameAreaPartlyOffScreen() const override { return partlyOffScreen; }
     bool ZoomResetPending() const override { return zoomResetPending; }
+    bool GameDrawnSmoothed() const override { return drawnSmoothed; }
     bool LandmarkInLeftThird() const override { return landmarkInLeftThird; }
     int ReadTokens() override {
         ++tokenReads;
@@ -76,6 +77,7 @@ public:
     bool partlyOffScreen = false;
     bool foreground = true;
     bool zoomResetPending = false;
+    bool drawnSmoothed = false;
     bool landmarkInLeftThird = false;
     int tokens = 0;
     bool buttonDown = false;

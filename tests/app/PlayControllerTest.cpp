@@ -101,6 +101,7 @@ struct NoGameCase {
     bool gameWindow;
     bool zoomResetPending;
     const char* text;
+    bool drawnSmoothed = false;
     friend void PrintTo(const NoGameCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -112,6 +113,7 @@ TEST_P(NoGameAreaTest, MonitorTellsWhatIsMissing) {
     rig.game.locateSucceeds = false;
     rig.game.gameWindow = GetParam().gameWindow;
     rig.game.zoomResetPending = GetParam().zoomResetPending;
+    rig.game.drawnSmoothed = GetParam().drawnSmoothed;
     rig.controller.Start();
     rig.fake.timers.RunFor(1000);
     EXPECT_EQ(rig.display.activity, (std::vector<std::string>{GetParam().text, GetParam().text}));
@@ -125,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, NoGameAreaTest,
                                            NoGameCase{"NoWindowZoomPending", false, true, "Game Not Found"},
                                            NoGameCase{"Window", true, false, "Searching for game area"},
                                            NoGameCase{"WindowZoomPending", true, true,
-                                                      "searching for game area"}),
+                                                      "searching for game area"},
+                                           NoGameCase{"WindowGameSmoothed", true, true,
+                                                      "Game is drawn smoothed at this display scale", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayControllerTest, MonitorCallsTheEngineOnlyWithAlwaysHint) {

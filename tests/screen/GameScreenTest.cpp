@@ -234,6 +234,50 @@ TEST_F(GameScreenTest, ZoomResetWaitsForThreeSecondsInFrontAndHappensOncePerChan
     EXPECT_EQ(Keys().size(), 8u);
 }
 
+TEST_F(GameScreenTest, ZoomIsResetOnlyWhileTheGameAreaIsNotLocated) {
+    // The user zoomed the page so that the game is drawn at one pixel per page pixel: a game area
+    // located in it keeps the zoom, through a moment without it between two screens, until a
+    // whole search round has failed to find it again (the user zoomed the page away).
+    const struct {
+        const char* what;
+        std::uint32_t locatedFromMs;   // the area is located from then on; never when 0
+        std::uint32_t lostAtMs;        // a moment without it; never when 0
+        std::uint32_t roundFailsAtMs;  // a whole search round fails; never when 0
+        std::size_t keys;
+        std::uint32_t keysAtMs;  // when the keys are sent
+    } cases[] = {
+        {"never located", 0, 0, 0, 4, 3000},
+        {"located at once", 1, 0, 0, 0, 0},
+        {"located just in time", 2999, 0, 0, 0, 0},
+        {"located, lost for a moment", 1, 4000, 0, 0, 0},
+        {"located, then a round fails", 1, 4000, 5000, 4, 5000},
+    };
+    for (const auto& c : cases) {
+        FakePlatform platform;
+        const WindowId game = platform.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
+        platform.desktop.SetForeground(game);
+        GameScreen screen(platform.desktop, platform.desktop, platform.input, platform.clock,
+                          platform.events);
+        std::uint32_t sentAt = 0;
+        for (std::uint32_t elapsed = 0; elapsed <= 7000; elapsed += 500) {
+            ASSERT_TRUE(screen.FindGameWindow());
+            const std::size_t before = platform.input.Events().size();
+            screen.TrackGameWindow();
+            if (platform.input.Events().size() > before)
+                sentAt = elapsed;
+            // What the tick's search leaves for the next one.
+            const bool lost = c.lostAtMs != 0 && elapsed >= c.lostAtMs;
+            screen.SetAreaLocked(c.locatedFromMs != 0 && elapsed + 500 > c.locatedFromMs && !lost);
+            if (c.roundFailsAtMs != 0 && elapsed + 500 == c.roundFailsAtMs)
+                screen.SearchRoundFailed();
+            platform.clock.AdvanceMs(500);
+        }
+        EXPECT_EQ(platform.input.Events().size(), c.keys) << c.what;
+        EXPECT_EQ(sentAt, c.keysAtMs) << c.what;
+        EXPECT_EQ(screen.ZoomResetPending(), c.keys == 0) << c.what;
+    }
+}
+
 TEST_F(GameScreenTest, ZoomIsResetAgainWhenTheGameWindowReturnsUnderTheSameId) {
     // The browser is closed and opened again; X11 gives the new window the old id.
     const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});

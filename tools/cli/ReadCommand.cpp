@@ -1,5 +1,7 @@
 // vexmora-cli read: reads a screenshot of the game window as the program reads the live window:
-// locates the game area, runs the probes and reads the board, and prints what it found.
+// locates the game area, runs the probes and reads the board, and prints what it found. A picture
+// taken at a device scale other than 1 is read in the page's pixels, as the live window is; the
+// scale found is printed last.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -45,7 +47,11 @@ int RunRead(const CommandArgs& args) {
     for (int tick = 0; tick < kSearchRegions && !located; ++tick)
         located = screen.LocateGameArea();
     if (!located) {
-        std::fprintf(stderr, "vexmora-cli read: %s: no game area found\n", file.c_str());
+        if (const std::optional<DisplayScale> smoothed = screen.SmoothedScale())
+            std::fprintf(stderr, "vexmora-cli read: %s: the game is drawn smoothed at scale %s\n",
+                         file.c_str(), smoothed->Text().c_str());
+        else
+            std::fprintf(stderr, "vexmora-cli read: %s: no game area found\n", file.c_str());
         return 1;
     }
 
@@ -61,6 +67,7 @@ int RunRead(const CommandArgs& args) {
     // A finished game shows its token count.
     if (ScreenState(state).Shows(ScreenState::kPlayAgainButton))
         std::printf("tokens: %d\n", screen.ReadTokens());
+    std::printf("scale: %s\n", screen.PageScale().Text().c_str());
     return FinishOutput("read", 0);
 }
 

@@ -108,9 +108,10 @@ export async function screenshot(file) {
 // ---- The game in the browser ------------------------------------------------------------------
 
 // Opens Word Heap in a headed Chromium window at BROWSER's place and size, 100 % zoom and device
-// scale 1, with a fresh profile. query: the page's URL parameters, e.g. 'seed=5'.
+// scale 1 (or `scale`, which makes the window and everything in it that many times larger), with
+// a fresh profile. query: the page's URL parameters, e.g. 'seed=5'.
 // Returns { page, context, snapshot(), games(), buttons(), zoom(), focus(), close() }.
-export async function openGame(query = '') {
+export async function openGame(query = '', { scale = 1 } = {}) {
   const { chromium } = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-e2e-browser-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -121,7 +122,7 @@ export async function openGame(query = '') {
     ignoreDefaultArgs: ['--enable-automation'],
     args: ['--no-sandbox', '--test-type', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--force-color-profile=srgb', '--hide-scrollbars', '--force-device-scale-factor=1',
+      '--force-color-profile=srgb', '--hide-scrollbars', `--force-device-scale-factor=${scale}`,
       '--disable-features=Translate,MediaRouter', '--password-store=basic',
       `--window-position=${BROWSER.x},${BROWSER.y}`, `--window-size=${BROWSER.width},${BROWSER.height}`],
   });
@@ -185,8 +186,9 @@ export function programPath() {
 
 // Starts the program from a fresh folder of its own (the program file, dictionary.dat and a
 // settings file), so that no run sees another's settings, and waits for its main window, which
-// it then moves to PROGRAM_AT. Returns { status(), waitStatus(pred), click(button), stop(), pid, log }.
-export async function startProgram({ settings = TEST_SETTINGS, logFile } = {}) {
+// it then moves to `at` (PROGRAM_AT unless given). Returns { status(), waitStatus(pred), click(button),
+// stop(), pid, log }.
+export async function startProgram({ settings = TEST_SETTINGS, logFile, at = PROGRAM_AT } = {}) {
   const program = programPath();
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-e2e-program-'));
   const installed = path.join(folder, 'vexmora');
@@ -252,8 +254,8 @@ export async function startProgram({ settings = TEST_SETTINGS, logFile } = {}) {
   };
   try {
     const s = await waitStatus((st) => st.window && st.window.visible && st.autoPlayButton, 'the main window');
-    await xdotool('windowmove', '--sync', s.window.id, PROGRAM_AT.x, PROGRAM_AT.y).catch(() => {});
-    await waitStatus((st) => st.window.x >= PROGRAM_AT.x - 20, 'the main window beside the browser', 5000)
+    await xdotool('windowmove', '--sync', s.window.id, at.x, at.y).catch(() => {});
+    await waitStatus((st) => st.window.x >= at.x - 20, 'the main window beside the browser', 5000)
       .catch(() => {});
   } catch (e) {
     await handle.stop();
