@@ -2,7 +2,7 @@
 // a fresh display of its own, and prints one line a setup: games played, refused words, and
 // whether the window's counters equal the page's. Run by hand (not a CTest test):
 //   node tests/e2e/setups.mjs [--games N] [SETUP...]      (default: 3 games, every setup)
-// Window managers a setup needs and the machine lacks are installed first (apt-get, as root).
+// Window managers a setup needs and the machine lacks are installed first (apt-get; sudo unless root).
 // The program is build/bin/vexmora-e2e, or VEXMORA_PROGRAM.
 import { execFileSync, spawnSync } from 'node:child_process';
 import path from 'node:path';
@@ -79,8 +79,11 @@ function installMissing(packages) {
     .stdout !== 'install ok installed');
   if (missing.length === 0) return;
   console.log(`installing ${missing.join(' ')}`);
-  execFileSync('apt-get', ['install', '-y', '-qq', '--no-install-recommends', ...missing],
-    { stdio: 'inherit', env: { ...process.env, DEBIAN_FRONTEND: 'noninteractive' } });
+  const options = { stdio: 'inherit', env: { ...process.env, DEBIAN_FRONTEND: 'noninteractive' } };
+  const apt = (...args) => (process.getuid() === 0 ? execFileSync('apt-get', args, options)
+    : execFileSync('sudo', ['apt-get', ...args], options));
+  apt('update', '-qq');
+  apt('install', '-y', '-qq', '--no-install-recommends', ...missing);
 }
 
 function runSetup(name, count, seed) {
