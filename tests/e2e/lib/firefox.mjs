@@ -1,6 +1,7 @@
 // Debian's Firefox ESR in a normal, headed window, driven over WebDriver BiDi by puppeteer-core, so
 // that the page's own account (window.game) is read the same way as in Chromium.
 import { createRequire } from 'node:module';
+import fs from 'node:fs';
 
 const require = createRequire(import.meta.url);
 
@@ -70,8 +71,8 @@ export const FIREFOX_PREFS = {
 };
 
 // Why Firefox cannot be used here, or null when it can.
-export function firefoxMissing(exists) {
-  if (!exists(FIREFOX)) return `no browser at ${FIREFOX}`;
+export function firefoxMissing() {
+  if (!fs.existsSync(FIREFOX)) return `no browser at ${FIREFOX}`;
   try {
     require.resolve('puppeteer-core');
   } catch {

@@ -28,7 +28,7 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Why the browser ('chromium' or 'firefox') cannot be used here, or null when it can: the
 // end-to-end tests skip then.
 export function browserMissing(browser = 'chromium') {
-  if (browser === 'firefox') return firefoxMissing(fs.existsSync);
+  if (browser === 'firefox') return firefoxMissing();
   if (!fs.existsSync(CHROMIUM)) return `no browser at ${CHROMIUM}`;
   try {
     require.resolve('playwright-core');
