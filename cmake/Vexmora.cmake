@@ -1,5 +1,8 @@
 # Shared helpers for the project's targets.
 
+# The test programs labelled "threaded": the ThreadSanitizer build makes only these.
+add_custom_target(threaded_tests)
+
 # vexmora_test(NAME [QT] SOURCES ... LIBS ... LABELS ... [ENVIRONMENT ...])
 # One GoogleTest program; its cases are discovered into CTest with the given labels
 # (unit, x11, gui, e2e; "threaded" marks tests that also run under ThreadSanitizer).
@@ -15,6 +18,9 @@ function(vexmora_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Helpers shared between tests are included by their path under tests/ (support/TempFolder.h).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if("threaded" IN_LIST ARG_LABELS)
+    add_dependencies(threaded_tests ${name})
+  endif()
   target_compile_definitions(${name} PRIVATE
     VEXMORA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VEXMORA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"

@@ -1,6 +1,7 @@
 // The end-to-end harness: Word Heap in a headed Chromium window on the current X display
-// (driven by playwright-core), the vexmora program beside it with its status file, real mouse and
-// keyboard input through XTest (xdotool), and screenshots of the whole desktop.
+// (driven by playwright-core; or Firefox ESR, see firefox.mjs), the vexmora program beside it with
+// its status file, real mouse and keyboard input through XTest (xdotool), and screenshots of the
+// whole desktop.
 import { execFile, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -8,6 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
+import { firefoxMissing, launchFirefox } from './firefox.mjs';
 
 const require = createRequire(import.meta.url);
 const run = promisify(execFile);
@@ -23,8 +25,10 @@ export const PROGRAM_AT = { x: 960, y: 40 };
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Why the browser cannot be used here, or null when it can: the end-to-end tests skip then.
-export function browserMissing() {
+// Why the browser ('chromium' or 'firefox') cannot be used here, or null when it can: the
+// end-to-end tests skip then.
+export function browserMissing(browser = 'chromium') {
+  if (browser === 'firefox') return firefoxMissing();
   if (!fs.existsSync(CHROMIUM)) return `no browser at ${CHROMIUM}`;
   try {
     require.resolve('playwright-core');
@@ -35,10 +39,12 @@ export function browserMissing() {
 }
 
 // The options node:test takes to skip every test of a file when the browser is missing. The
-// reason starts with the words CTest looks for to report the test as skipped.
-export function skipWithoutBrowser() {
-  const missing = browserMissing();
-  return missing ? { skip: `Chromium is not available: ${missing}` } : {};
+// reason starts with the words CTest looks for to report the test as skipped ("# SKIP Chromium
+// is not available", "# SKIP Firefox is not available").
+export function skipWithoutBrowser(browser = 'chromium') {
+  const missing = browserMissing(browser);
+  const name = browser === 'firefox' ? 'Firefox' : 'Chromium';
+  return missing ? { skip: `${name} is not available: ${missing}` } : {};
 }
 
 // Polls fn until it returns a truthy value and returns that value; throws after timeoutMs with
@@ -99,6 +105,13 @@ export const key = (chord) => xdotool('key', chord);
 // The middle of a rectangle { x, y, width, height }.
 export const centre = (r) => ({ x: r.x + Math.floor(r.width / 2), y: r.y + Math.floor(r.height / 2) });
 
+// Moves and sizes the visible window whose title contains `title` to the rectangle
+// { x, y, width, height } (the window's inside, as the window manager places it).
+async function placeWindow(title, r) {
+  await xdotool('search', '--sync', '--onlyvisible', '--name', title,
+    'windowsize', '--sync', r.width, r.height, 'windowmove', '--sync', r.x, r.y);
+}
+
 // A PNG of the whole desktop.
 export async function screenshot(file) {
   await run('import', ['-window', 'root', file]);
@@ -107,13 +120,10 @@ export async function screenshot(file) {
 
 // ---- The game in the browser ------------------------------------------------------------------
 
-// Opens Word Heap in a headed Chromium window at BROWSER's place and size, 100 % zoom and device
-// scale 1 (or `scale`, which makes the window and everything in it that many times larger), with
-// a fresh profile. query: the page's URL parameters, e.g. 'seed=5'.
-// Returns { page, context, snapshot(), games(), buttons(), zoom(), focus(), close() }.
-export async function openGame(query = '', { scale = 1 } = {}) {
+// Starts Chromium with a fresh profile at BROWSER's place and size, at a device scale (which
+// makes the window and everything in it that many times larger); returns { page, close }.
+async function launchChromium(profile, scale) {
   const { chromium } = require('playwright-core');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-e2e-browser-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: false,
@@ -127,13 +137,25 @@ export async function openGame(query = '', { scale = 1 } = {}) {
       `--window-position=${BROWSER.x},${BROWSER.y}`, `--window-size=${BROWSER.width},${BROWSER.height}`],
   });
   const page = context.pages()[0] || (await context.newPage());
+  return { page, close: () => context.close() };
+}
+
+// Opens Word Heap in a headed browser window ('chromium', or 'firefox') at BROWSER's place and
+// size, 100 % zoom and device scale 1 (Chromium: or `scale`), with a fresh profile. query: the
+// page's URL parameters, e.g. 'seed=5'.
+// Returns { page, snapshot(), games(), buttons(), zoom(), focus(), close() }.
+export async function openGame(query = '', { browser = 'chromium', scale = 1 } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-e2e-browser-'));
+  const launched = await (browser === 'firefox' ? launchFirefox(profile) : launchChromium(profile, scale));
+  const { page } = launched;
   const url = pathToFileURL(path.join(ROOT, 'game', 'index.html')).href + (query ? `?${query}` : '');
   await page.goto(url);
   await page.waitForFunction(() => window.game && window.game.paints() > 0);
+  // Firefox takes no window place on its command line: its window is moved like a user would.
+  if (browser === 'firefox') await placeWindow('Word Heap', BROWSER);
   let closed = false;
   const game = {
     page,
-    context,
     snapshot: () => page.evaluate(() => window.game.snapshot()),
     games: () => page.evaluate(() => window.game.games()),
     // The word being spelt on the board ('' for none).
@@ -153,7 +175,7 @@ export async function openGame(query = '', { scale = 1 } = {}) {
     close: async () => {
       if (closed) return;
       closed = true;
-      await context.close().catch(() => {});
+      await launched.close().catch(() => {});
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
