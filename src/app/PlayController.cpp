@@ -309,12 +309,10 @@ void PlayController::AutoPlayStep() {
     // The player's answer is always true; whatever it says, the step is over.
     m_game.PlayMoves(moveCodes);
     m_stepReady = true;
-    if (m_playHintPending) {
-        if (!moveCodes.empty())
-            ToggleAutoPlay();  // the hint has been played
-        else if (m_clock.TickMs() - m_playHintTick >= kPlayHintGiveUpMs)
-            ToggleAutoPlay();  // nothing to play: give up
-    }
+    // A hint ends once played, or when there has been nothing to play for too long.
+    if (m_playHintPending &&
+        (!moveCodes.empty() || m_clock.TickMs() - m_playHintTick >= kPlayHintGiveUpMs))
+        ToggleAutoPlay();
 }
 
 void PlayController::StepPollTick() {

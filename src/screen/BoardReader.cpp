@@ -13,7 +13,7 @@ BoardReader::~BoardReader() = default;
 
 void BoardReader::SetLetterTemplates(std::span<const int> table) {
     const bool plain = m_search.Mode() == SearchMode::Literal;
-    m_recog = std::make_unique<TextRecog>(m_search.Snapshot(), LearningOutput::ForProgram(), table);
+    m_recog = std::make_unique<TextRecog>(m_search.Snapshot(), std::nullopt, table);
     m_recog->SetPlainReading(plain);
 }
 

@@ -64,7 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Open();
+    void Open();  // NOLINT(bugprone-virtual-near-miss): the menu command's name, not QDialog::open
     void SetStatus(const QString& text);
     // Engine::Save into the file in use, when the program may write it. The bundled list in a
     // place the program may not write (a system folder) is first copied to the user's own copy
