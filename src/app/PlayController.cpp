@@ -310,8 +310,7 @@ void PlayController::AutoPlayStep() {
     m_game.PlayMoves(moveCodes);
     m_stepReady = true;
     // A hint ends once played, or when there has been nothing to play for too long.
-    if (m_playHintPending &&
-        (!moveCodes.empty() || m_clock.TickMs() - m_playHintTick >= kPlayHintGiveUpMs))
+    if (m_playHintPending && (!moveCodes.empty() || m_clock.TickMs() - m_playHintTick >= kPlayHintGiveUpMs))
         ToggleAutoPlay();
 }
 

@@ -9,8 +9,14 @@ namespace {
 
 bool DepthSupported(int bitsPerPixel) {
     switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 24: case 32: return true;
-    default: return false;
+        case 1:
+        case 4:
+        case 8:
+        case 24:
+        case 32:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -56,7 +62,8 @@ bool Bitmap::Reshape(int width, int height, int bitsPerPixel) {
 
 // Padding bytes are never pixels, but they are copied and written to files with the rows.
 void Bitmap::ZeroRowPadding() {
-    const std::size_t used = (static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bitsPerPixel) + 7) / 8;
+    const std::size_t used =
+        (static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_bitsPerPixel) + 7) / 8;
     if (used == m_stride)
         return;
     for (int y = 0; y < m_height; ++y)
@@ -64,9 +71,14 @@ void Bitmap::ZeroRowPadding() {
 }
 
 Bitmap::Bitmap(const Bitmap& other)
-    : m_width(other.m_width), m_height(other.m_height), m_bitsPerPixel(other.m_bitsPerPixel),
-      m_stride(other.m_stride), m_byteSize(other.m_byteSize), m_capacity(other.m_byteSize),
-      m_pixels(other.m_byteSize > 0 ? std::make_unique_for_overwrite<std::uint8_t[]>(other.m_byteSize) : nullptr),
+    : m_width(other.m_width),
+      m_height(other.m_height),
+      m_bitsPerPixel(other.m_bitsPerPixel),
+      m_stride(other.m_stride),
+      m_byteSize(other.m_byteSize),
+      m_capacity(other.m_byteSize),
+      m_pixels(other.m_byteSize > 0 ? std::make_unique_for_overwrite<std::uint8_t[]>(other.m_byteSize)
+                                    : nullptr),
       m_colourTable(other.m_colourTable) {
     if (m_byteSize > 0)
         std::memcpy(m_pixels.get(), other.m_pixels.get(), m_byteSize);
@@ -83,10 +95,14 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 }
 
 Bitmap::Bitmap(Bitmap&& other) noexcept
-    : m_width(std::exchange(other.m_width, 0)), m_height(std::exchange(other.m_height, 0)),
-      m_bitsPerPixel(std::exchange(other.m_bitsPerPixel, 24)), m_stride(std::exchange(other.m_stride, 0)),
-      m_byteSize(std::exchange(other.m_byteSize, 0)), m_capacity(std::exchange(other.m_capacity, 0)),
-      m_pixels(std::move(other.m_pixels)), m_colourTable(std::move(other.m_colourTable)) {
+    : m_width(std::exchange(other.m_width, 0)),
+      m_height(std::exchange(other.m_height, 0)),
+      m_bitsPerPixel(std::exchange(other.m_bitsPerPixel, 24)),
+      m_stride(std::exchange(other.m_stride, 0)),
+      m_byteSize(std::exchange(other.m_byteSize, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)),
+      m_pixels(std::move(other.m_pixels)),
+      m_colourTable(std::move(other.m_colourTable)) {
     other.m_colourTable.clear();
 }
 

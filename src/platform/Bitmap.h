@@ -75,8 +75,14 @@ constexpr std::uint32_t Rgb(int red, int green, int blue) {
     return static_cast<std::uint32_t>(red & 0xFF) | (static_cast<std::uint32_t>(green & 0xFF) << 8) |
            (static_cast<std::uint32_t>(blue & 0xFF) << 16);
 }
-constexpr int RedOf(std::uint32_t colour) { return static_cast<int>(colour & 0xFF); }
-constexpr int GreenOf(std::uint32_t colour) { return static_cast<int>((colour >> 8) & 0xFF); }
-constexpr int BlueOf(std::uint32_t colour) { return static_cast<int>((colour >> 16) & 0xFF); }
+constexpr int RedOf(std::uint32_t colour) {
+    return static_cast<int>(colour & 0xFF);
+}
+constexpr int GreenOf(std::uint32_t colour) {
+    return static_cast<int>((colour >> 8) & 0xFF);
+}
+constexpr int BlueOf(std::uint32_t colour) {
+    return static_cast<int>((colour >> 16) & 0xFF);
+}
 
 }  // namespace vexmora

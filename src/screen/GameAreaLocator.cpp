@@ -129,7 +129,8 @@ void GameAreaLocator::TakeSnapshot(WindowId window) {
 bool GameAreaLocator::ShowsLandmark(const Bitmap& page, int extraTolerance) {
     const auto shows = [&](std::span<const int> references, int tolerance) {
         return std::any_of(references.begin(), references.end(), [&](int number) {
-            return m_search.FindReferenceInBitmap(page, number, m_search.Tolerance(tolerance + extraTolerance))
+            return m_search
+                .FindReferenceInBitmap(page, number, m_search.Tolerance(tolerance + extraTolerance))
                 .has_value();
         });
     };

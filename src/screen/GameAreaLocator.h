@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/Bitmap.h"
-
 #include "platform/Geometry.h"
 #include "platform/Input.h"
 #include "platform/WindowId.h"

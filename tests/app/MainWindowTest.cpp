@@ -23,7 +23,6 @@
 #include "app/BugReportDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/CBaseTemplateDlg.h"
-#include "support/RenderAndKeep.h"
 #include "app/EngineMoveSource.h"
 #include "app/PlayController.h"
 #include "app/SupportComponent.h"
@@ -31,6 +30,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "settings/CConfig.h"
 #include "settings/SettingKeys.h"
+#include "support/RenderAndKeep.h"
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Bitmap.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Bitmap.h"
 
 namespace vexmora {
 namespace {
@@ -74,7 +74,7 @@ TEST(Bitmap, Pixel_ReadsTrueColourAndPalettedAlike) {
     auto rgb = Bitmap::Create(2, 2, 24);
     rgb->SetPixel(1, 1, Rgb(10, 20, 30));
     EXPECT_EQ(rgb->Pixel(1, 1), Rgb(10, 20, 30));
-    EXPECT_EQ(rgb->Row(1)[3], 30);  // blue first in memory
+    EXPECT_EQ(rgb->Row(1)[3], 30);      // blue first in memory
     rgb->SetPixel(2, 0, Rgb(1, 1, 1));  // outside: ignored
     EXPECT_EQ(rgb->Pixel(2, 0), 0u);
 

@@ -1,6 +1,6 @@
-#include "platform/fake/FakePlatform.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/fake/FakePlatform.h"
 
 namespace vexmora {
 namespace {
@@ -68,13 +68,13 @@ TEST(FakeDesktop, CaptureCompositesWindowsBackToFrontWithBlackOffScreen) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), 105);
     EXPECT_EQ(shot->Height(), 100);
-    EXPECT_EQ(shot->Pixel(0, 0), Rgb(0, 0, 0));          // x = -5, off the screen
-    EXPECT_EQ(shot->Pixel(5, 0), Rgb(0, 0, 255));        // desktop background
-    EXPECT_EQ(shot->Pixel(15, 10), Rgb(255, 0, 0));      // back window
-    EXPECT_EQ(shot->Pixel(17, 12), Rgb(1, 2, 3));        // its child
-    EXPECT_EQ(shot->Pixel(45, 40), Rgb(0, 255, 0));      // front window over the back one
-    EXPECT_EQ(shot->Pixel(100, 89), Rgb(0, 0, 255));      // y = 89, the last row of the screen
-    EXPECT_EQ(shot->Pixel(100, 90), Rgb(0, 0, 0));        // y = 90, below the screen
+    EXPECT_EQ(shot->Pixel(0, 0), Rgb(0, 0, 0));       // x = -5, off the screen
+    EXPECT_EQ(shot->Pixel(5, 0), Rgb(0, 0, 255));     // desktop background
+    EXPECT_EQ(shot->Pixel(15, 10), Rgb(255, 0, 0));   // back window
+    EXPECT_EQ(shot->Pixel(17, 12), Rgb(1, 2, 3));     // its child
+    EXPECT_EQ(shot->Pixel(45, 40), Rgb(0, 255, 0));   // front window over the back one
+    EXPECT_EQ(shot->Pixel(100, 89), Rgb(0, 0, 255));  // y = 89, the last row of the screen
+    EXPECT_EQ(shot->Pixel(100, 90), Rgb(0, 0, 0));    // y = 90, below the screen
     EXPECT_EQ(desktop.CaptureCount(), 1);
     EXPECT_FALSE(desktop.CaptureScreen({10, 10, 9, 20}));
 }

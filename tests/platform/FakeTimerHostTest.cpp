@@ -1,8 +1,8 @@
-#include "platform/fake/FakePlatform.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/fake/FakePlatform.h"
 
 namespace vexmora {
 namespace {
@@ -26,8 +26,9 @@ TEST_F(FakeTimerHostTest, TimersFireAtTheirDueTimesInOrder) {
     fake.timers.SetTimer(103, 500);
     fake.timers.SetTimer(104, 200);
     EXPECT_EQ(fake.timers.RunFor(1000), 7);
-    EXPECT_EQ(fired, (std::vector<Firing>{{104, 200}, {104, 400}, {103, 500}, {104, 600},
-                                          {104, 800}, {103, 1000}, {104, 1000}}));
+    EXPECT_EQ(fired,
+              (std::vector<Firing>{
+                  {104, 200}, {104, 400}, {103, 500}, {104, 600}, {104, 800}, {103, 1000}, {104, 1000}}));
     EXPECT_EQ(fake.clock.ElapsedMs(), 1000u);
 }
 
@@ -108,7 +109,8 @@ TEST(FakePlatform, MainLoopRunsPostedCallbacksBeforeAndBetweenTimers) {
     fake.timers.SetTimer(104, 700);
     fake.events.Post([&] { order.push_back("button"); });
     EXPECT_EQ(fake.RunFor(800), 2);
-    EXPECT_EQ(order, (std::vector<std::string>{"button", "timer 103 at 500", "posted by timer", "timer 104 at 700"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"button", "timer 103 at 500", "posted by timer",
+                                               "timer 104 at 700"}));
     EXPECT_EQ(fake.clock.ElapsedMs(), 800u);
 
     bool stop = false;

@@ -1,6 +1,6 @@
-#include "platform/PointerScale.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/PointerScale.h"
 
 namespace vexmora {
 namespace {

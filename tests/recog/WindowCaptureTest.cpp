@@ -76,7 +76,8 @@ TEST(CropBitmap, IntoAReusedBitmapLeavesNothingOfItsOldPixels) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
             into.SetPixel(x, y, Rgb(255, 255, 255));
-    ASSERT_TRUE(WindowCapture::CropBitmapInto(source, {2, 1, 4, 3}, into));  // reaches past the right and bottom
+    ASSERT_TRUE(
+        WindowCapture::CropBitmapInto(source, {2, 1, 4, 3}, into));  // reaches past the right and bottom
     EXPECT_EQ(into.Width(), 3);
     EXPECT_EQ(into.Height(), 3);
     EXPECT_EQ(into.Pixel(0, 0), source.Pixel(2, 1));

@@ -200,7 +200,6 @@ Bitmap ButtonEdge(int width, int height) {
     return bitmap;
 }
 
-
 // Templates whose anchor colour allows a thinned scan, found among copies painted at random
 // (at the edges too, some spoilt by one pixel just beyond the tolerance, some just within):
 // the whole search, a search resumed anywhere and a search of a rectangle all give the plain

@@ -12,7 +12,8 @@
 namespace vexmora::test {
 
 QImage KeepRender(QWidget& widget, const QString& name) {
-    return RenderAndKeep(widget, QStringLiteral(VEXMORA_TEST_OUTPUT "/widgets/") + name + QStringLiteral(".png"));
+    return RenderAndKeep(widget,
+                         QStringLiteral(VEXMORA_TEST_OUTPUT "/widgets/") + name + QStringLiteral(".png"));
 }
 
 bool Near(QRgb colour, int r, int g, int b, int tolerance) {

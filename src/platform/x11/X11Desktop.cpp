@@ -12,8 +12,8 @@
 namespace vexmora {
 namespace {
 
-constexpr long kIconicState = 3;       // WM_STATE's first field for an iconified window
-constexpr long kSourcePager = 2;       // _NET_ACTIVE_WINDOW source: a pager or tool acting for the user
+constexpr long kIconicState = 3;  // WM_STATE's first field for an iconified window
+constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source: a pager or tool acting for the user
 constexpr long kMaxPropertyLongs = 1 << 20;
 
 // Frees what Xlib allocated when it goes out of scope.
@@ -29,8 +29,15 @@ struct XFreeGuard {
 
 X11Desktop::X11Desktop(Display* display) : m_display(display), m_root(DefaultRootWindow(display)) {
     const char* names[kAtomCount] = {
-        "_NET_CLIENT_LIST_STACKING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "WM_STATE", "_NET_WM_NAME",
-        "UTF8_STRING", "_NET_FRAME_EXTENTS", "_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",
+        "_NET_CLIENT_LIST_STACKING",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_HIDDEN",
+        "WM_STATE",
+        "_NET_WM_NAME",
+        "UTF8_STRING",
+        "_NET_FRAME_EXTENTS",
+        "_NET_ACTIVE_WINDOW",
+        "_NET_SUPPORTING_WM_CHECK",
     };
     XInternAtoms(m_display, const_cast<char**>(names), kAtomCount, False, m_atoms);
 }
@@ -59,7 +66,8 @@ std::optional<FetchedProperty> FetchProperty(Display* display, Window window, At
 
 }  // namespace
 
-std::optional<std::vector<unsigned long>> X11Desktop::Property32(Window window, Atom property, Atom type) const {
+std::optional<std::vector<unsigned long>> X11Desktop::Property32(Window window, Atom property,
+                                                                 Atom type) const {
     const auto fetched = FetchProperty(m_display, window, property, type);
     if (!fetched || fetched->type != type || fetched->format != 32)
         return std::nullopt;
@@ -198,7 +206,8 @@ Rect X11Desktop::OuterRect(WindowId window) const {
     Rect outer{rootX - border, rootY - border, rootX + attributes.width + border,
                rootY + attributes.height + border};
     // left, right, top, bottom widths of the frame the window manager draws around it
-    if (auto extents = Property32(window, m_atoms[kNetFrameExtents], XA_CARDINAL); extents && extents->size() >= 4) {
+    if (auto extents = Property32(window, m_atoms[kNetFrameExtents], XA_CARDINAL);
+        extents && extents->size() >= 4) {
         outer.left -= static_cast<int>((*extents)[0]);
         outer.right += static_cast<int>((*extents)[1]);
         outer.top -= static_cast<int>((*extents)[2]);
@@ -224,7 +233,8 @@ WindowId X11Desktop::WindowAt(Point screen) const {
         int x = 0;
         int y = 0;
         Window child = None;
-        if (!XTranslateCoordinates(m_display, m_root, current, screen.x, screen.y, &x, &y, &child) || child == None)
+        if (!XTranslateCoordinates(m_display, m_root, current, screen.x, screen.y, &x, &y, &child) ||
+            child == None)
             break;
         current = child;
         if (topChild == None)
@@ -244,7 +254,8 @@ WindowId X11Desktop::WindowAt(Point screen) const {
 
 WindowId X11Desktop::ForegroundWindow() const {
     if (WindowManagerRunning()) {
-        if (auto active = Property32(m_root, m_atoms[kNetActiveWindow], XA_WINDOW); active && !active->empty())
+        if (auto active = Property32(m_root, m_atoms[kNetActiveWindow], XA_WINDOW);
+            active && !active->empty())
             return (*active)[0];
     }
     Window focus = None;

@@ -1,16 +1,14 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its templates.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "X11TestWindows.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Backend.h"
 #include "screen/GameScreen.h"
-
-#include "X11TestWindows.h"
-
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 namespace vexmora {
 namespace {
@@ -52,8 +50,10 @@ protected:
             const auto all = desktop().TopLevelWindows();
             if (std::find(all.begin(), all.end(), window) == all.end())
                 return false;
-            return X11TestWindows::NoWindowManager() || desktop().OuterRect(window) == windows.FrameRect(window);
-        })) << "window " << window << " never showed up";
+            return X11TestWindows::NoWindowManager() ||
+                   desktop().OuterRect(window) == windows.FrameRect(window);
+        })) << "window "
+            << window << " never showed up";
     }
 
     void BringToFrontAndWait(Window window) {
@@ -119,7 +119,8 @@ TEST_F(X11BackendTest, WindowAtAndParentsLeadBackToTheTopLevelWindow) {
     EXPECT_EQ(desktop().Parent(page), top);
     EXPECT_EQ(desktop().WindowAt({client.left + 5, client.top + 5}), top);
     EXPECT_EQ(desktop().Descendants(top), (std::vector<WindowId>{page}));
-    EXPECT_EQ(desktop().OuterRect(page), (Rect{client.left + 10, client.top + 40, client.left + 510, client.top + 440}));
+    EXPECT_EQ(desktop().OuterRect(page),
+              (Rect{client.left + 10, client.top + 40, client.left + 510, client.top + 440}));
     const Rect outer = desktop().OuterRect(top);
     if (outer.top < client.top) {  // the title bar belongs to the window
         EXPECT_EQ(desktop().WindowAt({client.left + 50, outer.top + 2}), top);
@@ -170,7 +171,8 @@ TEST_F(X11BackendTest, BothCaptureMethodsReadAWindowPixelExactly) {
             continue;
         }
         ASSERT_TRUE(backend->SetCaptureMethod(method));
-        const auto shot = backend->GetCapture().CaptureScreen({client.left, client.top, client.right - 1, client.bottom - 1});
+        const auto shot = backend->GetCapture().CaptureScreen(
+            {client.left, client.top, client.right - 1, client.bottom - 1});
         ASSERT_TRUE(shot) << (shm ? "shm" : "getimage");
         ASSERT_EQ(shot->Width(), 320);
         ASSERT_EQ(shot->Height(), 240);
@@ -210,7 +212,8 @@ TEST_F(X11BackendTest, ClickLandsOnTheIntendedPixelAndThePointerComesBack) {
     for (Point clientPoint : {Point{0, 0}, Point{123, 77}, Point{499, 399}}) {
         const Point windowPoint{clientPoint.x + clientOffset.x, clientPoint.y + clientOffset.y};
         ASSERT_TRUE(pointer.ClickAt(window, windowPoint, MouseButton::Left, /*restorePointer=*/true,
-                                    /*doubleClick=*/false, /*delayBeforeRestoreMs=*/0, /*delayAfterMoveMs=*/0));
+                                    /*doubleClick=*/false, /*delayBeforeRestoreMs=*/0,
+                                    /*delayAfterMoveMs=*/0));
         XEvent press;
         ASSERT_TRUE(windows.NextEvent(window, ButtonPress, press));
         EXPECT_EQ(press.xbutton.button, 1u);
