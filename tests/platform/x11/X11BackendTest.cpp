@@ -1,14 +1,18 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break its templates.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
+// clang-format off
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "X11TestWindows.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Backend.h"
 #include "screen/GameScreen.h"
+
+#include "X11TestWindows.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+// clang-format on
 
 namespace vexmora {
 namespace {
