@@ -187,7 +187,7 @@ DictionaryEditor::~DictionaryEditor() {
     qApp->removeEventFilter(this);
 }
 
-void DictionaryEditor::Open() {
+void DictionaryEditor::Open() {  // NOLINT(bugprone-virtual-near-miss): the menu command
     SetStatus(QStringLiteral("Ready"));
     ShowPath(FromFileName(DictionaryPath()));
     m_search->setFocus();
