@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ScreenFixtures.h"
-#include "platform/MemoryWordList.h"
 #include "screen/DisplayScale.h"
 
 namespace vexmora {
@@ -241,14 +240,7 @@ TEST_P(ScaledWindowTest, ReadsAsTheScaleOnePictureAndClicksInsideEachTarget) {
     const std::string word = screen.BoardText().substr(0, 3);
     if (word.find_first_of("*qu") != std::string::npos)
         return;
-    MemoryWordList words({word});
-    PlayFlags flags;
-    flags.autoPlayOn = [] { return true; };
-    screen.SetPlayFlags(flags);
-    screen.SetWordList(&words);
-    fake.input.ClearEvents();
-    screen.PlayMoves({kMovePlay});
-    const std::vector<Point> presses = fake.input.ButtonDownPoints();
+    const std::vector<Point> presses = PlayOneWord(fake, screen, word);
     ASSERT_EQ(presses.size(), 5u);
     const double factor = static_cast<double>(shot.scale.numerator) / shot.scale.denominator;
     const auto& free = page->truth["snapshot"]["free"];

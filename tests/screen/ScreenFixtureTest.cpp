@@ -419,13 +419,7 @@ TEST_P(BoardFixtureTest, EachLetterOfAWordIsClickedOnItsTile) {
         return;
     // A "word" of the board's last, first and second such letters, clicked out of board order.
     const std::string word{letters.back(), letters[0], letters[1]};
-    MemoryWordList words({word});
-    PlayFlags flags;
-    flags.autoPlayOn = [] { return true; };
-    screen.SetPlayFlags(flags);
-    screen.SetWordList(&words);
-    fake.input.ClearEvents();
-    screen.PlayMoves({kMovePlay});
+    const std::vector<Point> presses = PlayOneWord(fake, screen, word);
 
     std::map<std::pair<int, int>, std::string> letterAt;
     for (const auto& tile : fixture->truth["snapshot"]["free"])
@@ -433,7 +427,7 @@ TEST_P(BoardFixtureTest, EachLetterOfAWordIsClickedOnItsTile) {
             letterAt[{tile["click"]["x"].get<int>(), tile["click"]["y"].get<int>()}] =
                 tile["letter"].get<std::string>();
     std::vector<Point> clicks;
-    for (const Point p : fake.input.ButtonDownPoints())
+    for (const Point p : presses)
         clicks.push_back({p.x - kWindowAt.x, p.y - kWindowAt.y});
     ASSERT_EQ(clicks.size(), word.size() + 2);
     for (std::size_t i = 0; i < word.size(); ++i) {

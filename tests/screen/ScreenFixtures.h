@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/MoveCodes.h"
 #include "platform/Bitmap.h"
+#include "platform/MemoryWordList.h"
 #include "platform/fake/FakePlatform.h"
 #include "recog/Screenshot.h"
 #include "screen/GameScreen.h"
@@ -63,6 +65,20 @@ inline WindowId ShowFixture(FakePlatform& fake, const ScreenFixture& fixture) {
     const WindowId window = fake.desktop.AddWindow("Word Heap - Chromium", "Chromium", outer, fixture.image);
     fake.desktop.SetForeground(window);
     return window;
+}
+
+// Plays word on the located board as AutoPlay would, with word the only word the list holds;
+// the presses it made on the fake screen, in order.
+inline std::vector<Point> PlayOneWord(FakePlatform& fake, GameScreen& screen, const std::string& word) {
+    MemoryWordList words({word});
+    PlayFlags flags;
+    flags.autoPlayOn = [] { return true; };
+    screen.SetPlayFlags(flags);
+    screen.SetWordList(&words);
+    fake.input.ClearEvents();
+    screen.PlayMoves({kMovePlay});
+    screen.SetWordList(nullptr);
+    return fake.input.ButtonDownPoints();
 }
 
 // A template table whose tile-letter set reads every glyph of up to 60 rows as 'a': it shows
