@@ -2,8 +2,10 @@
 // contract check reads the same table from game/tools/layout.json, which a test keeps equal to
 // this output.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "screen/GameLayout.h"
@@ -11,33 +13,35 @@
 namespace vexmora::cli {
 namespace {
 
-std::string Numbers(std::span<const int> numbers) {
-    std::string text = "[";
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        text += (i ? ", " : "") + std::to_string(numbers[i]);
-    return text + "]";
+using Json = nlohmann::ordered_json;
+
+Json ToJson(std::span<const int> numbers) {
+    return std::vector<int>(numbers.begin(), numbers.end());
 }
 
-std::string Json(const layout::Offsets& r) {
-    const int values[] = {r.left, r.top, r.right, r.bottom};
-    return Numbers(values);
+Json ToJson(const layout::Offsets& r) {
+    return {r.left, r.top, r.right, r.bottom};
 }
 
-std::string Json(Point p) {
-    const int values[] = {p.x, p.y};
-    return Numbers(values);
+Json ToJson(Point p) {
+    return {p.x, p.y};
 }
 
 // A colour 0x00BBGGRR as [red, green, blue].
-std::string Colour(std::uint32_t colour) {
-    const int values[] = {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                          static_cast<int>((colour >> 16) & 0xFF)};
-    return Numbers(values);
+Json Colour(std::uint32_t colour) {
+    return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
 }
 
-std::string Json(const layout::ColourCount& count) {
-    return "{\"colour\": " + Colour(count.colour) + ", \"tolerance\": " + std::to_string(count.tolerance) +
-           ", \"minimum\": " + std::to_string(count.minimum) + "}";
+Json ToJson(const layout::ColourCount& count) {
+    return {{"colour", Colour(count.colour)}, {"tolerance", count.tolerance}, {"minimum", count.minimum}};
+}
+
+template <typename T, std::size_t N>
+Json Each(const T (&items)[N]) {
+    Json list = Json::array();
+    for (const T& item : items)
+        list.push_back(ToJson(item));
+    return list;
 }
 
 const char* ClickFromName(layout::ClickFrom from) {
@@ -52,93 +56,63 @@ const char* ClickFromName(layout::ClickFrom from) {
     return "search";
 }
 
-std::string LayoutJson() {
+Json LayoutJson() {
     using namespace layout;
-    std::string out = "{\n";
-    out += "  \"positions\": " + std::to_string(ScreenState::kPositionCount) + ",\n";
-    out += "  \"buttonPositions\": " + std::to_string(ScreenState::kButtonCount) + ",\n";
-    out += "  \"positionNames\": {";
-    for (std::size_t i = 0; i < std::size(ScreenState::kPositionNames); ++i) {
-        const auto& [position, name] = ScreenState::kPositionNames[i];
-        out += (i ? ", \"" : "\"") + std::string(name) + "\": " + std::to_string(position);
+    Json out;
+    out["positions"] = ScreenState::kPositionCount;
+    out["buttonPositions"] = ScreenState::kButtonCount;
+    for (const auto& [position, name] : ScreenState::kPositionNames)
+        out["positionNames"][std::string(name)] = position;
+    out["screenKinds"] = {{"mainBoard", kMainBoard},
+                          {"endOfGame", kEndOfGame},
+                          {"title", kTitleScreen},
+                          {"ready", kReadyScreen},
+                          {"paused", kPausedScreen}};
+    out["tolerances"] = {{"landmark", kLandmarkTolerance}, {"buttonEdge", kButtonEdgeTolerance},
+                         {"probe", kProbeTolerance},       {"marker", kMarkerTolerance},
+                         {"quTile", kQuTileTolerance},     {"tileInk", kTileInkTolerance},
+                         {"tokenInk", kTokenInkTolerance}, {"fallback", kFallbackTolerance}};
+    out["ink"] = Colour(kInk);
+    out["paper"] = Colour(kPaper);
+    out["playAgain"] = {{"edges", ToJson(kPlayAgainEdges)},
+                        {"label", ToJson(kPlayAgainLabel)},
+                        {"labelColours", Each(kPlayAgainLabelColours)},
+                        {"frames", Each(kPlayAgainFrames)},
+                        {"frameColour", ToJson(kPlayAgainFrameColour)},
+                        {"search", ToJson(kPlayAgainSearch)},
+                        {"click", ToJson(kPlayAgainClick)}};
+    out["landmarks"] = Json::array();
+    for (const Landmark& landmark : kLandmarks) {
+        out["landmarks"].push_back({{"references", ToJson(landmark.references)},
+                                    {"offset", ToJson(landmark.offset)},
+                                    {"kind", landmark.kind}});
     }
-    out += "},\n";
-    out += "  \"screenKinds\": {\"mainBoard\": " + std::to_string(kMainBoard) +
-           ", \"endOfGame\": " + std::to_string(kEndOfGame) + ", \"title\": " + std::to_string(kTitleScreen) +
-           ", \"ready\": " + std::to_string(kReadyScreen) + ", \"paused\": " + std::to_string(kPausedScreen) +
-           "},\n";
-    out += "  \"tolerances\": {\"landmark\": " + std::to_string(kLandmarkTolerance) +
-           ", \"buttonEdge\": " + std::to_string(kButtonEdgeTolerance) +
-           ", \"probe\": " + std::to_string(kProbeTolerance) +
-           ", \"marker\": " + std::to_string(kMarkerTolerance) +
-           ", \"quTile\": " + std::to_string(kQuTileTolerance) +
-           ", \"tileInk\": " + std::to_string(kTileInkTolerance) +
-           ", \"tokenInk\": " + std::to_string(kTokenInkTolerance) +
-           ", \"fallback\": " + std::to_string(kFallbackTolerance) + "},\n";
-    out += "  \"ink\": " + Colour(kInk) + ",\n";
-    out += "  \"paper\": " + Colour(kPaper) + ",\n";
-
-    out += "  \"playAgain\": {\n";
-    out += "    \"edges\": " + Numbers(kPlayAgainEdges) + ",\n";
-    out += "    \"label\": " + Json(kPlayAgainLabel) + ",\n";
-    out += "    \"labelColours\": [";
-    for (std::size_t i = 0; i < std::size(kPlayAgainLabelColours); ++i)
-        out += (i ? ", " : "") + Json(kPlayAgainLabelColours[i]);
-    out += "],\n";
-    out += "    \"frames\": [";
-    for (std::size_t i = 0; i < std::size(kPlayAgainFrames); ++i)
-        out += (i ? ", " : "") + Json(kPlayAgainFrames[i]);
-    out += "],\n";
-    out += "    \"frameColour\": " + Json(kPlayAgainFrameColour) + ",\n";
-    out += "    \"search\": " + Json(kPlayAgainSearch) + ",\n";
-    out += "    \"click\": " + Json(kPlayAgainClick) + "\n";
-    out += "  },\n";
-
-    out += "  \"landmarks\": [\n";
-    for (std::size_t i = 0; i < std::size(kLandmarks); ++i) {
-        const Landmark& landmark = kLandmarks[i];
-        out += "    {\"references\": " + Numbers(landmark.references) +
-               ", \"offset\": " + Json(landmark.offset) + ", \"kind\": " + std::to_string(landmark.kind) +
-               "}" + (i + 1 < std::size(kLandmarks) ? "," : "") + "\n";
-    }
-    out += "  ],\n";
-
-    out += "  \"probes\": {\n";
-    bool first = true;
+    out["probes"] = Json::object();
     for (std::size_t position = 0; position < kProbes.size(); ++position) {
         const Probe& probe = kProbes[position];
         if (probe.references.empty())
             continue;
-        out += first ? "" : ",\n";
-        first = false;
-        out += "    \"" + std::to_string(position) + "\": {\"references\": " + Numbers(probe.references) +
-               ", \"search\": " + Json(probe.search) + ", \"clickFrom\": \"" +
-               ClickFromName(probe.clickFrom) + "\"";
+        Json& entry = out["probes"][std::to_string(position)];
+        entry = {{"references", ToJson(probe.references)},
+                 {"search", ToJson(probe.search)},
+                 {"clickFrom", ClickFromName(probe.clickFrom)}};
         if (probe.clickFrom != ClickFrom::SearchRect)
-            out += ", \"click\": " + Json(probe.click);
-        out += "}";
+            entry["click"] = ToJson(probe.click);
     }
-    out += "\n  },\n";
-    out += "  \"probeOrder\": {";
-    const int kinds[] = {kMainBoard, kEndOfGame, kTitleScreen, kReadyScreen, kPausedScreen};
-    for (std::size_t i = 0; i < std::size(kinds); ++i)
-        out += (i ? ", \"" : "\"") + std::to_string(kinds[i]) + "\": " + Numbers(ProbesOf(kinds[i]));
-    out += "},\n";
-
-    out += "  \"board\": {\n";
-    out += "    \"region\": " + Json(kBoard) + ",\n";
-    out += "    \"markers\": " + Numbers(kTileMarkers) + ",\n";
-    out += "    \"letter\": " + Json(kTileLetter) + ",\n";
-    out += "    \"click\": " + Json(kTileClick) + ",\n";
-    out += "    \"quTile\": " + Numbers(kQuTileImages) + ",\n";
-    out += "    \"wildcardColumn\": " + Json(kWildcardColumn) + ",\n";
-    out += "    \"wildcardMarker\": " + Numbers(kWildcardMarker) + ",\n";
-    out += "    \"pointerOverBoard\": " + Json(kPointerOverBoard) + "\n";
-    out += "  },\n";
-    out += "  \"bonus\": {\"area\": " + Json(kFallbackArea) + ", \"targets\": " + Numbers(kFallbackTargets) +
-           ", \"picture\": " + Json(kBoardPicture) + "},\n";
-    out += "  \"tokenCount\": " + Json(kTokenCount) + "\n";
-    out += "}\n";
+    for (const int kind : {kMainBoard, kEndOfGame, kTitleScreen, kReadyScreen, kPausedScreen})
+        out["probeOrder"][std::to_string(kind)] = ToJson(ProbesOf(kind));
+    out["board"] = {{"region", ToJson(kBoard)},
+                    {"markers", ToJson(kTileMarkers)},
+                    {"letter", ToJson(kTileLetter)},
+                    {"click", ToJson(kTileClick)},
+                    {"quTile", ToJson(kQuTileImages)},
+                    {"wildcardColumn", ToJson(kWildcardColumn)},
+                    {"wildcardMarker", ToJson(kWildcardMarker)},
+                    {"pointerOverBoard", ToJson(kPointerOverBoard)}};
+    out["bonus"] = {{"area", ToJson(kFallbackArea)},
+                    {"targets", ToJson(kFallbackTargets)},
+                    {"picture", ToJson(kBoardPicture)}};
+    out["tokenCount"] = ToJson(kTokenCount);
     return out;
 }
 
@@ -149,7 +123,7 @@ int RunLayout(const CommandArgs& args) {
         std::fputs("usage: vexmora-cli layout\n", stderr);
         return 2;
     }
-    std::fputs(LayoutJson().c_str(), stdout);
+    std::fputs((LayoutJson().dump(2) + "\n").c_str(), stdout);
     return FinishOutput("layout", 0);
 }
 
