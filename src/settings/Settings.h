@@ -23,6 +23,8 @@ struct Settings {
     bool RandList = false;
     bool AlphaList = true;
     bool LenList = false;
+    // Despite the names (kept from the settings file's keys): set, A_Ascend sorts the list
+    // descending, z before a, and L_Ascend puts the longest words first.
     bool A_Ascend = false;
     bool L_Ascend = false;
     bool PlaySoundOnStart2 = false;
