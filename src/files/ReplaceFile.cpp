@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "files/FileDescriptor.h"
 
@@ -71,13 +74,53 @@ void RemoveStaleTemporaryFiles(const fs::path& folder, const std::string& prefix
     ::closedir(listing);
 }
 
-// Writes the file where it is: for a writable file in a folder that takes no new files.
+// The whole of an open file, read from its start; nothing on a read error.
+std::optional<std::string> ReadFromStart(int fd) {
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+// Makes the open file hold exactly `bytes` and syncs it.
+bool WriteWhole(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Writes the file where it is: for a writable file in a folder that takes no new files. There is
+// no second file to fall back on, so the new text is made in memory first: then its size is
+// known and the space is reserved before the first byte of the file changes (a full disk fails
+// here), and should a write fail all the same, the old bytes are written back.
 bool RewriteInPlace(const fs::path& target, const std::function<bool(int fd)>& fill) {
-    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.Get() < 0 || !fill(file.Get()))
+    FileDescriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor draft(::memfd_create("vexmora-rewrite", MFD_CLOEXEC));
+    if (file.Get() < 0 || draft.Get() < 0 || !fill(draft.Get()))
         return false;
-    const off_t end = ::lseek(file.Get(), 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(file.Get(), end) == 0 && ::fsync(file.Get()) == 0 && file.Close();
+    const std::optional<std::string> text = ReadFromStart(draft.Get());
+    const std::optional<std::string> old = ReadFromStart(file.Get());
+    if (!text || !old)
+        return false;
+    if (!text->empty() && ::posix_fallocate(file.Get(), 0, static_cast<off_t>(text->size())) != 0) {
+        // A reservation that failed part way may have lengthened the file.
+        (void)!::ftruncate(file.Get(), static_cast<off_t>(old->size()));
+        return false;
+    }
+    if (!WriteWhole(file.Get(), *text)) {
+        WriteWhole(file.Get(), *old);
+        return false;
+    }
+    return file.Close();
 }
 
 }  // namespace
