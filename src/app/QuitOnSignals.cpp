@@ -11,7 +11,7 @@
 namespace vexmora {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 // The pipe's write end, for the handler; -1 when no object is installed.
 volatile sig_atomic_t g_signalPipe = -1;
 

@@ -42,7 +42,7 @@ TEST(QuitOnSignals, SignalMidPressEndsTheLoopAndReleasesEverythingHeld) {
     X11Backend::OpenResult observer = X11Backend::Open();
     ASSERT_TRUE(observer.backend) << observer.error;
     const Input& server = observer.backend->GetInput();
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         X11Backend::OpenResult program = X11Backend::Open();
         ASSERT_TRUE(program.backend) << program.error;
         QuitOnSignals quitOnSignals;
