@@ -9,8 +9,12 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <csignal>
+#include <filesystem>
 
 #include "app/BugReportDialog.h"
+#include "app/SupportComponent.h"
+#include "settings/Paths.h"
+#include "support/TempFolder.h"
 
 namespace vexmora {
 namespace {
@@ -46,6 +50,15 @@ QImage GamePicture() {
     return picture;
 }
 
+// A folder's path as the file system takes it.
+std::string Bytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString StatusOf(const BugReportDialog& form) {
+    return form.findChild<QLabel*>(QStringLiteral("status"))->text();
+}
+
 qint64 PngSize(const QImage& picture) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -69,7 +82,7 @@ TEST(BugReportDialog, FullDiskSaysSoKeepsTheTextAndLeavesNoFile) {
     for (const auto& c : kCases) {
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        BugReportDialog form("hlpmenu", 0x1234, c.withPicture ? picture : QImage(), folder.path());
+        BugReportDialog form("hlpmenu", 0x1234, c.withPicture ? picture : QImage(), Bytes(folder.path()));
         form.show();
         form.SetDescription(description);
         {
@@ -84,11 +97,63 @@ TEST(BugReportDialog, FullDiskSaysSoKeepsTheTextAndLeavesNoFile) {
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.name;
 
         // With room again the same form saves both files.
-        const std::optional<QString> saved = form.Save();
+        const std::optional<std::string> saved = form.Save();
         ASSERT_TRUE(saved) << c.name;
-        EXPECT_GT(QFileInfo(*saved).size(), description.size()) << c.name;
+        EXPECT_GT(std::filesystem::file_size(*saved), static_cast<std::uintmax_t>(description.size()))
+            << c.name;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), c.withPicture ? 2 : 1);
     }
+}
+
+// Reports go to bug-reports in the user's data folder, whose path keeps the bytes the system
+// gave, whatever their encoding; with no data folder there is no report folder either (not one
+// in whatever folder the program was started from).
+TEST(BugReportFolder, IsInTheUsersDataFolderByteForByte) {
+    const struct {
+        const char* name;
+        std::string home, xdgDataHome, expected;
+    } kCases[] = {
+        {"XDG_DATA_HOME", "/home/u", "/data", "/data/vexmora/bug-reports"},
+        {"HOME only", "/home/u", "", "/home/u/.local/share/vexmora/bug-reports"},
+        {"not UTF-8", "/home/u", "/d\xe4ten", "/d\xe4ten/vexmora/bug-reports"},
+        {"neither", "", "", ""},
+        {"neither usable", "home", "data", ""},
+    };
+    for (const auto& c : kCases) {
+        PathEnvironment environment;
+        environment.home = c.home;
+        environment.xdgDataHome = c.xdgDataHome;
+        EXPECT_EQ(SupportComponent::DefaultReportFolder(environment), c.expected) << c.name;
+    }
+}
+
+TEST(BugReportDialog, SavesIntoAFolderWhoseNameIsNotUtf8) {
+    test::TempFolder parent;
+    const std::string folder = parent.File("r\xe4ports");
+    BugReportDialog form("hlpmenu", kNoWindow, QImage(), folder);
+    form.SetDescription(QStringLiteral("Latin-1 folder."));
+    const std::optional<std::string> saved = form.Save();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(std::filesystem::path(*saved).parent_path().string(), folder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(*saved));
+}
+
+TEST(BugReportDialog, WithoutAReportFolder_SaysSoAndWritesNothing) {
+    test::TempFolder here;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(here.Folder());
+    BugReportDialog form("hlpmenu", kNoWindow, QImage(), std::string());
+    const QString description = QStringLiteral("Where did it go?");
+    form.SetDescription(description);
+    const bool saved = form.Save().has_value();
+    std::filesystem::current_path(started);
+    EXPECT_FALSE(saved);
+    const QString where = form.findChild<QLabel*>(QStringLiteral("where"))->text();
+    EXPECT_TRUE(where.contains(QStringLiteral("no folder for reports"))) << where.toStdString();
+    EXPECT_TRUE(StatusOf(form).contains(QStringLiteral("no folder for reports")))
+        << StatusOf(form).toStdString();
+    EXPECT_EQ(form.Description(), description);
+    EXPECT_TRUE(std::filesystem::is_empty(here.Folder()));
 }
 
 }  // namespace
