@@ -117,6 +117,10 @@ std::optional<std::string> BugReportDialog::Save() {
     std::filesystem::create_directories(m_folder, error);
     if (!std::filesystem::is_directory(m_folder, error))
         return fail(QStringLiteral("cannot create the folder %1.").arg(ShownPath(m_folder)));
+    // Every report has a name of its own, so the clean-up of a killed save's temporary file that
+    // a later save of the same file would do never comes: each save clears all reports' here.
+    RemoveStaleTemporaryFiles(m_folder,
+                              [](std::string_view name) { return name.starts_with(kReportNamePrefix); });
     const QDateTime now = QDateTime::currentDateTime();
     const std::string base = (std::filesystem::path(m_folder) / kReportNamePrefix).string() +
                              now.toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();

@@ -33,8 +33,9 @@ public:
                     QWidget* parent = nullptr);
 
     // Saves the report now: "bug-report-YYYYMMDD-HHMMSS.txt" (and ".png" beside it for the
-    // picture, when attached). The path of the text file, or nothing (with the reason shown in
-    // the form) when it could not be written.
+    // picture, when attached), first clearing what earlier saves killed midway left there. The
+    // path of the text file, or nothing (with the reason shown in the form) when it could not be
+    // written.
     std::optional<std::string> Save();
     // The text the user wrote.
     QString Description() const;

@@ -42,36 +42,16 @@ fs::path FollowLinks(fs::path path) {
     return path;
 }
 
-// Whether `name` is one of the temporary names mkostemp makes from ".FILE.XXXXXX".
-bool IsOurTemporaryName(std::string_view name, std::string_view prefix) {
-    if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix))
-        return false;
-    for (const char c : name.substr(prefix.size()))
+// The file a temporary name of ours stands for: ".FILE.XXXXXX", the X's as mkostemp fills them in;
+// empty for any other name.
+std::string_view TargetOfTemporaryName(std::string_view name) {
+    const std::size_t suffix = kTemporarySuffix.size();
+    if (name.size() < suffix + 3 || name.front() != '.' || name[name.size() - suffix - 1] != '.')
+        return {};
+    for (const char c : name.substr(name.size() - suffix))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
-}
-
-// Removes the temporary files that saves of this file killed midway left in its folder. A save
-// in progress holds a lock on its temporary file, and a fresh one may not be locked yet, so only
-// unlocked files that have not changed for a while go.
-void RemoveStaleTemporaryFiles(const fs::path& folder, const std::string& prefix) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsOurTemporaryName(entry->d_name, prefix))
-            continue;
-        FileDescriptor file(
-            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat info {};
-        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            now - info.st_mtime < kStaleSeconds || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        ::unlinkat(::dirfd(listing), entry->d_name, 0);
-    }
-    ::closedir(listing);
+            return {};
+    return name.substr(1, name.size() - suffix - 2);
 }
 
 // The whole of an open file, read from its start; nothing on a read error.
@@ -137,6 +117,29 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// A save in progress holds a lock on its temporary file, and a fresh one may not be locked yet,
+// so only unlocked files that have not changed for a while go.
+void RemoveStaleTemporaryFiles(const std::string& folder,
+                               const std::function<bool(std::string_view)>& isOurs) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view target = TargetOfTemporaryName(entry->d_name);
+        if (target.empty() || !isOurs(target))
+            continue;
+        FileDescriptor file(
+            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < kStaleSeconds || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
     ReplaceWay way = ReplaceWay::Replaced;
     return ReplaceFile(path, fill, way);
@@ -157,9 +160,9 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
         mode = old.st_mode & 07777;
     }
 
-    const std::string prefix = "." + target.filename().string() + ".";
-    RemoveStaleTemporaryFiles(folder, prefix);
-    std::string temporaryName = (folder / (prefix + std::string(kTemporarySuffix))).string();
+    const std::string name = target.filename().string();
+    RemoveStaleTemporaryFiles(folder.string(), [&name](std::string_view ours) { return ours == name; });
+    std::string temporaryName = (folder / ("." + name + "." + std::string(kTemporarySuffix))).string();
     FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (temporary.Get() < 0) {
         const bool folderTakesNoFiles = errno == EACCES || errno == EPERM;

@@ -1,18 +1,23 @@
 // The bug report form on a disk that fills up while it saves: the file size limit of the process
 // (RLIMIT_FSIZE) makes every write past it fail exactly as a full disk does.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
 #include "app/BugReportDialog.h"
+#include "app/QuitOnSignals.h"
 #include "app/SupportComponent.h"
+#include "files/FileDescriptor.h"
 #include "settings/Paths.h"
 #include "support/TempFolder.h"
 
@@ -103,6 +108,62 @@ TEST(BugReportDialog, FullDiskSaysSoKeepsTheTextAndLeavesNoFile) {
             << c.name;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), c.withPicture ? 2 : 1);
     }
+}
+
+// Under the program's own signal handling (QuitOnSignals, as the program sets it up) a write past
+// the file size limit fails like one to a full disk; left to SIGXFSZ it would end the program,
+// and the text the user typed with it.
+TEST(BugReportDialog, FileSizeLimitUnderTheProgramsSignals_IsAnOrdinaryFailedSave) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString description = QStringLiteral("The board was read wrong.");
+    BugReportDialog form("hlpmenu", 0x1234, GamePicture(), Bytes(folder.path()));
+    form.SetDescription(description);
+    const QuitOnSignals programSignals;
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool saved = form.Save().has_value();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(StatusOf(form).startsWith(QStringLiteral("The report was not saved")))
+        << StatusOf(form).toStdString();
+    EXPECT_EQ(form.Description(), description);
+}
+
+// What a report's save killed midway left (a hidden temporary file beside the report's name) is
+// removed by a later save, since no later save writes that name again. Only the program's own
+// report files go, and only those no save holds and that have not changed for a minute.
+TEST(BugReportDialog, Save_RemovesWhatKilledSavesOfReportsLeft) {
+    test::TempFolder folder;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    const struct {
+        const char* name;
+        bool stale;
+    } kFiles[] = {
+        {".bug-report-20260101-120000.png.a1B2c3", true},
+        {".bug-report-20260101-120000-2.txt.ZZZZZZ", true},
+        {".bug-report-20260101-120001.png.Locked", false},  // a save still writing it
+        {".bug-report-20260101-120002.png.Fresh1", false},  // not stale yet
+        {".notes.txt.a1B2c3", false},                       // not a report
+        {"bug-report-20260101-120000.png.a1B2c3", false},   // not a temporary name
+        {".bug-report-20260101-120000.png.a1B2c", false},
+    };
+    for (const auto& file : kFiles) {
+        folder.Write(file.name, "half a picture");
+        if (std::string_view(file.name).find("Fresh") == std::string_view::npos)
+            std::filesystem::last_write_time(folder.File(file.name), old);
+    }
+    FileDescriptor locked(::open(folder.File(".bug-report-20260101-120001.png.Locked").c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(locked.Get(), LOCK_EX | LOCK_NB), 0);
+
+    BugReportDialog form("hlpmenu", kNoWindow, QImage(), folder.Folder().string());
+    form.SetDescription(QStringLiteral("Stale files."));
+    ASSERT_TRUE(form.Save());
+    for (const auto& file : kFiles)
+        EXPECT_EQ(std::filesystem::exists(folder.File(file.name)), !file.stale) << file.name;
 }
 
 // Reports go to bug-reports in the user's data folder, whose path keeps the bytes the system
