@@ -5,12 +5,13 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <filesystem>
 #include <string_view>
 
 #include "app/ProgramInfo.h"
@@ -18,8 +19,31 @@
 
 namespace vexmora {
 
-BugReportDialog::BugReportDialog(std::string origin, WindowId gameWindow, QImage gamePicture, QString folder,
-                                 QWidget* parent)
+namespace {
+
+constexpr std::string_view kReportNamePrefix = "bug-report-";
+
+// A path for the user to read; the file system is given the bytes themselves.
+QString ShownPath(const std::string& path) {
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+QString NoFolderText() {
+    return QStringLiteral("there is no folder for reports, as neither XDG_DATA_HOME nor HOME is set.");
+}
+
+// Writes a new file whole, or leaves nothing: every write, the sync and the close are checked
+// (a full disk may only show at the sync or the close), and a failed file is removed.
+bool WriteNewFile(const std::string& path, const QByteArray& bytes) {
+    return ReplaceFile(path, [&](int fd) {
+        return WriteAll(fd, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+}  // namespace
+
+BugReportDialog::BugReportDialog(std::string origin, WindowId gameWindow, QImage gamePicture,
+                                 std::string folder, QWidget* parent)
     : QDialog(parent),
       m_origin(std::move(origin)),
       m_gameWindow(gameWindow),
@@ -50,7 +74,10 @@ BugReportDialog::BugReportDialog(std::string origin, WindowId gameWindow, QImage
     layout->addWidget(m_attachPicture);
 
     auto* where =
-        new QLabel(QStringLiteral("The report is saved in %1").arg(QDir::toNativeSeparators(m_folder)), this);
+        new QLabel(m_folder.empty() ? QStringLiteral("The report cannot be saved: %1").arg(NoFolderText())
+                                    : QStringLiteral("The report is saved in %1").arg(ShownPath(m_folder)),
+                   this);
+    where->setObjectName(QStringLiteral("where"));
     where->setWordWrap(true);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(where);
@@ -77,43 +104,39 @@ void BugReportDialog::SetDescription(const QString& text) {
     m_description->setPlainText(text);
 }
 
-namespace {
-
-// Writes a new file whole, or leaves nothing: every write, the sync and the close are checked
-// (a full disk may only show at the sync or the close), and a failed file is removed.
-bool WriteNewFile(const QString& path, const QByteArray& bytes) {
-    return ReplaceFile(QFile::encodeName(path).toStdString(), [&](int fd) {
-        return WriteAll(fd, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    });
-}
-
-}  // namespace
-
-std::optional<QString> BugReportDialog::Save() {
+std::optional<std::string> BugReportDialog::Save() {
     const auto fail = [this](const QString& what) {
         m_status->setText(QStringLiteral("The report was not saved: %1 Your text is kept; free some space "
                                          "or fix the folder, then try again.")
                               .arg(what));
         return std::nullopt;
     };
-    if (!QDir().mkpath(m_folder))
-        return fail(QStringLiteral("cannot create the folder %1.").arg(m_folder));
+    if (m_folder.empty())
+        return fail(NoFolderText());
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (!std::filesystem::is_directory(m_folder, error))
+        return fail(QStringLiteral("cannot create the folder %1.").arg(ShownPath(m_folder)));
+    // Every report has a name of its own, so the clean-up of a killed save's temporary file that
+    // a later save of the same file would do never comes: each save clears all reports' here.
+    RemoveStaleTemporaryFiles(m_folder,
+                              [](std::string_view name) { return name.starts_with(kReportNamePrefix); });
     const QDateTime now = QDateTime::currentDateTime();
-    const QString base =
-        QDir(m_folder).filePath(now.toString(QStringLiteral("'bug-report-'yyyyMMdd-HHmmss")));
+    const std::string base = (std::filesystem::path(m_folder) / kReportNamePrefix).string() +
+                             now.toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
     // Two reports within one second get their own files.
-    QString stem = base;
-    for (int n = 2; QFile::exists(stem + QStringLiteral(".txt")); ++n)
-        stem = base + QStringLiteral("-%1").arg(n);
+    std::string stem = base;
+    for (int n = 2; std::filesystem::exists(stem + ".txt", error); ++n)
+        stem = base + "-" + std::to_string(n);
 
-    QString picturePath;
+    std::string picturePath;
     if (m_attachPicture->isChecked() && !m_gamePicture.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        picturePath = stem + QStringLiteral(".png");
+        picturePath = stem + ".png";
         if (!m_gamePicture.save(&buffer, "PNG") || !WriteNewFile(picturePath, png))
-            return fail(QStringLiteral("cannot write %1 (is the disk full?).").arg(picturePath));
+            return fail(QStringLiteral("cannot write %1 (is the disk full?).").arg(ShownPath(picturePath)));
     }
 
     QString text;
@@ -125,17 +148,19 @@ std::optional<QString> BugReportDialog::Save() {
                 .arg(m_gameWindow == kNoWindow ? QStringLiteral("none")
                                                : QStringLiteral("0x%1").arg(m_gameWindow, 0, 16));
     text += QStringLiteral("Picture: %1\n\n")
-                .arg(picturePath.isEmpty() ? QStringLiteral("none") : QFileInfo(picturePath).fileName());
+                .arg(picturePath.empty()
+                         ? QStringLiteral("none")
+                         : QString::fromStdString(std::filesystem::path(picturePath).filename().string()));
     text += Description();
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
 
-    const QString textPath = stem + QStringLiteral(".txt");
+    const std::string textPath = stem + ".txt";
     if (!WriteNewFile(textPath, text.toUtf8())) {
         // A picture without its report would only puzzle whoever finds it.
-        if (!picturePath.isEmpty())
-            QFile::remove(picturePath);
-        return fail(QStringLiteral("cannot write %1 (is the disk full?).").arg(textPath));
+        if (!picturePath.empty())
+            std::filesystem::remove(picturePath, error);
+        return fail(QStringLiteral("cannot write %1 (is the disk full?).").arg(ShownPath(textPath)));
     }
     m_status->clear();
     return textPath;
@@ -146,10 +171,10 @@ void BugReportDialog::Send() {
         m_status->setText(QStringLiteral("Please write a few words about the problem first."));
         return;
     }
-    if (const std::optional<QString> path = Save()) {
+    if (const std::optional<std::string> path = Save()) {
         QMessageBox::information(
             this, QString::fromLatin1(kTitle),
-            QStringLiteral("Thank you. Your report was saved as\n%1").arg(QDir::toNativeSeparators(*path)));
+            QStringLiteral("Thank you. Your report was saved as\n%1").arg(ShownPath(*path)));
         accept();
     }
 }

@@ -27,14 +27,16 @@ public:
 
     // origin: where the report was asked for ("hlpmenu" from the Help menu). gameWindow may be
     // kNoWindow; gamePicture is the game window's picture, or a null image. folder is where
-    // reports are saved (created on the first save).
-    BugReportDialog(std::string origin, WindowId gameWindow, QImage gamePicture, QString folder,
+    // reports are saved (created on the first save), the path's bytes as the system takes them;
+    // empty when the user has no data folder, which the form then says.
+    BugReportDialog(std::string origin, WindowId gameWindow, QImage gamePicture, std::string folder,
                     QWidget* parent = nullptr);
 
     // Saves the report now: "bug-report-YYYYMMDD-HHMMSS.txt" (and ".png" beside it for the
-    // picture, when attached). The path of the text file, or nothing (with the reason shown in
-    // the form) when it could not be written.
-    std::optional<QString> Save();
+    // picture, when attached), first clearing what earlier saves killed midway left there. The
+    // path of the text file, or nothing (with the reason shown in the form) when it could not be
+    // written.
+    std::optional<std::string> Save();
     // The text the user wrote.
     QString Description() const;
     void SetDescription(const QString& text);
@@ -45,7 +47,7 @@ private:
     std::string m_origin;
     WindowId m_gameWindow;
     QImage m_gamePicture;
-    QString m_folder;
+    std::string m_folder;
     QPlainTextEdit* m_description = nullptr;
     QCheckBox* m_attachPicture = nullptr;
     QLabel* m_status = nullptr;

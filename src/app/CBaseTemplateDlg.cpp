@@ -113,7 +113,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(MainWindowServices services, Settings& settin
 
     m_support = std::make_unique<SupportComponent>(
         m_services.desktop, m_services.capture, [this](const std::string& url) { OpenUrl(url); },
-        QString::fromStdString(m_services.reportFolder), this);
+        m_services.reportFolder, this);
 
     connect(&AutoPlayButton(), &QPushButton::clicked, this, [this] { Controller().ToggleAutoPlay(); });
     connect(&ShowHintButton(), &QPushButton::clicked, this, [this] { Controller().ShowHint(); });

@@ -11,7 +11,7 @@
 namespace vexmora {
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 // The pipe's write end, for the handler; -1 when no object is installed.
 volatile sig_atomic_t g_signalPipe = -1;
 
@@ -39,11 +39,15 @@ QuitOnSignals::QuitOnSignals(QObject* parent) : QObject(parent) {
     m_installed = true;
     for (const int signal : kSignals)
         m_installed = ::sigaction(signal, &action, nullptr) == 0 && m_installed;
+    // A write past the file size limit then fails like one to a full disk, which every save
+    // reports, instead of killing the program with the user's unsaved text.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QuitOnSignals::~QuitOnSignals() {
     for (const int signal : kSignals)
         std::signal(signal, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
     g_signalPipe = -1;
     for (const int fd : m_pipe)
         if (fd >= 0)

@@ -6,11 +6,12 @@ class QSocketNotifier;
 
 namespace vexmora {
 
-// Turns SIGTERM, SIGINT and SIGHUP into an ordinary end of the Qt event loop, so that the program
-// leaves as it does from its menu: windows closed, and every button and key it holds released
-// (X11Backend does that when it goes). The handler only writes the signal's number into a pipe;
-// the event loop reads it and quits. One object at a time; the signals get their default action
-// back when it goes.
+// Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT into an ordinary end of the Qt event loop, so that the
+// program leaves as it does from its menu: windows closed, and every button and key it holds
+// released (X11Backend does that when it goes), and no core dump. The handler only writes the
+// signal's number into a pipe; the event loop reads it and quits. SIGXFSZ is ignored, so a write
+// past the file size limit is an ordinary write error. One object at a time; the signals get
+// their default action back when it goes.
 class QuitOnSignals : public QObject {
     Q_OBJECT
 public:

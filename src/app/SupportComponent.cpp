@@ -1,7 +1,5 @@
 #include "app/SupportComponent.h"
 
-#include <QDir>
-
 #include "app/BugReportDialog.h"
 #include "app/NativeWindowClass.h"
 #include "app/WebLinks.h"
@@ -13,15 +11,16 @@
 namespace vexmora {
 
 SupportComponent::SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl,
-                                   QString reportFolder, QWidget* owner)
+                                   std::string reportFolder, QWidget* owner)
     : m_desktop(desktop),
       m_capture(capture),
       m_openUrl(std::move(openUrl)),
       m_reportFolder(std::move(reportFolder)),
       m_owner(owner) {}
 
-QString SupportComponent::DefaultReportFolder() {
-    return QDir(QString::fromStdString(UserDataFolder())).filePath(QStringLiteral("bug-reports"));
+std::string SupportComponent::DefaultReportFolder(const PathEnvironment& environment) {
+    const std::string folder = UserDataFolder(environment);
+    return folder.empty() ? std::string() : MakeAbsolutePath(folder, "bug-reports");
 }
 
 void SupportComponent::RequestFeature() {

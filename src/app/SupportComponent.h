@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QString>
 #include <functional>
 #include <string>
 
@@ -14,6 +13,7 @@ namespace vexmora {
 class BugReportDialog;
 class Capture;
 class Desktop;
+struct PathEnvironment;
 
 // The maker's support operations: a feature request, the web site and the instructions open
 // web pages; a bug report opens the "Send Bug Report" form, which saves the user's report with
@@ -23,8 +23,9 @@ public:
     using UrlOpener = std::function<void(const std::string& url)>;
 
     // desktop and capture take the game window's picture; owner is the form's parent.
-    // reportFolder is where reports are saved. All must outlive this object.
-    SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl, QString reportFolder,
+    // reportFolder is where reports are saved (the path's bytes; empty when there is no such
+    // folder, which the form says). All must outlive this object.
+    SupportComponent(Desktop& desktop, Capture& capture, UrlOpener openUrl, std::string reportFolder,
                      QWidget* owner);
 
     void RequestFeature();
@@ -38,14 +39,15 @@ public:
     // The open form, or null.
     BugReportDialog* BugReportForm() const;
 
-    // Where reports go by default: $XDG_DATA_HOME/vexmora/bug-reports.
-    static QString DefaultReportFolder();
+    // Where reports go by default: bug-reports in the user's data folder (UserDataFolder), as the
+    // system's bytes; empty when the user has none.
+    static std::string DefaultReportFolder(const PathEnvironment& environment);
 
 private:
     Desktop& m_desktop;
     Capture& m_capture;
     UrlOpener m_openUrl;
-    QString m_reportFolder;
+    std::string m_reportFolder;
     QWidget* m_owner;
     QPointer<BugReportDialog> m_form;
 };

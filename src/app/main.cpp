@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
                                 SettingsFilePath(),
                                 ProgramFolder(),
                                 NewsFileUrl(),
-                                SupportComponent::DefaultReportFolder().toStdString()};
+                                SupportComponent::DefaultReportFolder(PathEnvironment::OfThisProcess())};
     return CBaseTemplateApp(std::move(services)).InitInstance();
 }

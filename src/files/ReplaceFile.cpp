@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "files/FileDescriptor.h"
 
@@ -39,45 +42,65 @@ fs::path FollowLinks(fs::path path) {
     return path;
 }
 
-// Whether `name` is one of the temporary names mkostemp makes from ".FILE.XXXXXX".
-bool IsOurTemporaryName(std::string_view name, std::string_view prefix) {
-    if (name.size() != prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix))
-        return false;
-    for (const char c : name.substr(prefix.size()))
+// The file a temporary name of ours stands for: ".FILE.XXXXXX", the X's as mkostemp fills them in;
+// empty for any other name.
+std::string_view TargetOfTemporaryName(std::string_view name) {
+    const std::size_t suffix = kTemporarySuffix.size();
+    if (name.size() < suffix + 3 || name.front() != '.' || name[name.size() - suffix - 1] != '.')
+        return {};
+    for (const char c : name.substr(name.size() - suffix))
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+            return {};
+    return name.substr(1, name.size() - suffix - 2);
 }
 
-// Removes the temporary files that saves of this file killed midway left in its folder. A save
-// in progress holds a lock on its temporary file, and a fresh one may not be locked yet, so only
-// unlocked files that have not changed for a while go.
-void RemoveStaleTemporaryFiles(const fs::path& folder, const std::string& prefix) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
-        return;
-    const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsOurTemporaryName(entry->d_name, prefix))
+// The whole of an open file, read from its start; nothing on a read error.
+std::optional<std::string> ReadFromStart(int fd) {
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
             continue;
-        FileDescriptor file(
-            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat info {};
-        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-            now - info.st_mtime < kStaleSeconds || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        if (count < 0)
+            return std::nullopt;
+        if (count == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    ::closedir(listing);
 }
 
-// Writes the file where it is: for a writable file in a folder that takes no new files.
+// Makes the open file hold exactly `bytes` and syncs it.
+bool WriteWhole(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Writes the file where it is: for a writable file in a folder that takes no new files. There is
+// no second file to fall back on, so the new text is made in memory first: then its size is
+// known and the space is reserved before the first byte of the file changes (a full disk fails
+// here), and should a write fail all the same, the old bytes are written back.
 bool RewriteInPlace(const fs::path& target, const std::function<bool(int fd)>& fill) {
-    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.Get() < 0 || !fill(file.Get()))
+    FileDescriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor draft(::memfd_create("vexmora-rewrite", MFD_CLOEXEC));
+    if (file.Get() < 0 || draft.Get() < 0 || !fill(draft.Get()))
         return false;
-    const off_t end = ::lseek(file.Get(), 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(file.Get(), end) == 0 && ::fsync(file.Get()) == 0 && file.Close();
+    const std::optional<std::string> text = ReadFromStart(draft.Get());
+    const std::optional<std::string> old = ReadFromStart(file.Get());
+    if (!text || !old)
+        return false;
+    if (!text->empty() && ::posix_fallocate(file.Get(), 0, static_cast<off_t>(text->size())) != 0) {
+        // A reservation that failed part way may have lengthened the file.
+        (void)!::ftruncate(file.Get(), static_cast<off_t>(old->size()));
+        return false;
+    }
+    if (!WriteWhole(file.Get(), *text)) {
+        WriteWhole(file.Get(), *old);
+        return false;
+    }
+    return file.Close();
 }
 
 }  // namespace
@@ -92,6 +115,29 @@ bool WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(count));
     }
     return true;
+}
+
+// A save in progress holds a lock on its temporary file, and a fresh one may not be locked yet,
+// so only unlocked files that have not changed for a while go.
+void RemoveStaleTemporaryFiles(const std::string& folder,
+                               const std::function<bool(std::string_view)>& isOurs) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view target = TargetOfTemporaryName(entry->d_name);
+        if (target.empty() || !isOurs(target))
+            continue;
+        FileDescriptor file(
+            ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat info {};
+        if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < kStaleSeconds || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
@@ -114,9 +160,9 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
         mode = old.st_mode & 07777;
     }
 
-    const std::string prefix = "." + target.filename().string() + ".";
-    RemoveStaleTemporaryFiles(folder, prefix);
-    std::string temporaryName = (folder / (prefix + std::string(kTemporarySuffix))).string();
+    const std::string name = target.filename().string();
+    RemoveStaleTemporaryFiles(folder.string(), [&name](std::string_view ours) { return ours == name; });
+    std::string temporaryName = (folder / ("." + name + "." + std::string(kTemporarySuffix))).string();
     FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (temporary.Get() < 0) {
         const bool folderTakesNoFiles = errno == EACCES || errno == EPERM;

@@ -30,4 +30,11 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
 // The same, saying which way the file was written when it succeeds.
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill, ReplaceWay& way);
 
+// Removes from folder the temporary files that ReplaceFile calls killed midway left behind, for
+// every file whose name isOurs accepts: only those no save is writing and that have not changed
+// for a minute. ReplaceFile clears its own file's; a caller that writes files under new names
+// each time (one per report) clears those of its earlier ones with this. POSIX only.
+void RemoveStaleTemporaryFiles(const std::string& folder,
+                               const std::function<bool(std::string_view name)>& isOurs);
+
 }  // namespace vexmora

@@ -13,9 +13,9 @@ constexpr std::size_t kMaxLineText = 65535;
 
 }  // namespace
 
-void DebugLog::Write(std::string_view text) {
+bool DebugLog::Write(std::string_view text) {
     if (m_file.empty())
-        return;
+        return true;
     if (!m_started) {
         m_started = true;
         std::error_code error;
@@ -27,10 +27,13 @@ void DebugLog::Write(std::string_view text) {
     // ends in the same single newline everywhere.
     std::ofstream out(m_file, std::ios::app | std::ios::binary);
     if (!out)
-        return;
+        return false;
     const std::string_view line = text.substr(0, kMaxLineText);
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
     out.put('\n');
+    // A full disk may only show when the buffer goes out at the close.
+    out.close();
+    return !out.fail();
 }
 
 std::filesystem::path DebugLog::DefaultFile() {

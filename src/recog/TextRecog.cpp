@@ -329,8 +329,10 @@ void TextRecog::LearnGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t
         return;
     }
     m_learnedHashes.push_back(hash);
-    // The picture is kept as it was captured; a missing folder only loses the file.
-    SaveBitmapFile(glyph, fileName);
+    // The picture is kept as it was captured; a missing folder or a full disk loses the file,
+    // and that is counted.
+    if (!SaveBitmapFile(glyph, fileName))
+        ++m_failedLearningWrites;
 
     AppendRunProfile(image, background, m_profile);
     std::string profileText = ",";
@@ -343,7 +345,8 @@ void TextRecog::LearnGlyph(const Bitmap& glyph, std::uint32_t ink, std::uint32_t
     std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", hash, m_learnedCount);
     if (!m_debugLog)
         m_debugLog.emplace(Learning().debugLogFile);
-    m_debugLog->Write(head + profileText);
+    if (!m_debugLog->Write(head + profileText))
+        ++m_failedLearningWrites;
 }
 
 std::string TextRecog::ReadText(int left, int top, int right, int bottom, std::uint32_t ink,

@@ -98,6 +98,9 @@ public:
     // Learning state of this reader: glyphs learned so far and the hashes of their pictures.
     int LearnedCount() const { return m_learnedCount; }
     const std::vector<std::uint32_t>& LearnedHashes() const { return m_learnedHashes; }
+    // How many pictures and log lines of learned glyphs could not be written (a missing folder,
+    // a full disk); the glyphs still count as learned.
+    int FailedLearningWrites() const { return m_failedLearningWrites; }
     const LearningOutput& Learning();
 
     // The learning prefix for a program path: the path cut before its last 'R' (nothing when it
@@ -134,6 +137,7 @@ private:
     std::optional<LearningOutput> m_learning;
     std::optional<DebugLog> m_debugLog;  // made with the first learned glyph
     int m_learnedCount = 0;
+    int m_failedLearningWrites = 0;
     std::vector<std::uint32_t> m_learnedHashes;
     RunProfile m_profile;  // reused between glyphs
     bool m_plainReading = false;

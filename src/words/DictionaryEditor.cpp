@@ -226,17 +226,25 @@ bool DictionaryEditor::SaveWords(const std::string& extraWord) {
     // Only the bundled list is copied; a file the user chose stays theirs to make writable.
     if (m_settings.Dictionary != kBundledDictionaryName || !MakeUserCopy(path))
         return false;
-    if (!m_engine.Save(extraWord))
+    if (!m_engine.Save(extraWord)) {
+        // The copy goes with the failed save: left, it would be the list from then on without
+        // the change the user was told was not made.
+        std::error_code error;
+        std::filesystem::remove(UserDictionaryPath(), error);
+        ShowPath(FromFileName(path));
         return false;
+    }
     m_savedToNewCopy = true;
     return true;
 }
 
 bool DictionaryEditor::MakeUserCopy(const std::string& from) {
     const std::string copy = UserDictionaryPath();
-    if (copy.empty())
-        return false;
     std::error_code error;
+    // An own copy that is there and yet not in use is hidden by a list beside the program, as a
+    // new one would be; it is the user's, and stays as it is.
+    if (copy.empty() || std::filesystem::exists(copy, error))
+        return false;
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
     QFile source(FromFileName(from));
     if (!source.open(QIODevice::ReadOnly))
@@ -247,9 +255,12 @@ bool DictionaryEditor::MakeUserCopy(const std::string& from) {
         }))
         return false;
     // The copy is found before the system's list from now on (DictionaryFilePath); unless a
-    // list beside the program still comes first, which the save must not be sent to.
-    if (DictionaryPath() != copy)
+    // list beside the program still comes first, which the save must not be sent to, and which
+    // would leave the copy unused for good.
+    if (DictionaryPath() != copy) {
+        std::filesystem::remove(copy, error);
         return false;
+    }
     ShowPath(FromFileName(copy));
     return true;
 }

@@ -68,10 +68,11 @@ private:
     void SetStatus(const QString& text);
     // Engine::Save into the file in use, when the program may write it. The bundled list in a
     // place the program may not write (a system folder) is first copied to the user's own copy
-    // (UserDictionaryPath), which is then in use, and the next status line says so.
+    // (UserDictionaryPath), which is then in use, and the next status line says so; a failed save
+    // leaves no copy.
     bool SaveWords(const std::string& extraWord);
-    // Copies the word list at from to the user's own copy and shows its path; false when it
-    // cannot be made or would not be the file in use.
+    // Copies the word list at from to the user's own copy and shows its path; false, with no copy
+    // made, when it cannot be made or would not be the file in use.
     bool MakeUserCopy(const std::string& from);
     // Runs command now when the engine's worker is idle, else as soon as it is.
     void WhenIdle(std::function<void()> command);

@@ -507,16 +507,15 @@ TEST_F(MainWindowTest, BugReport_PausesTheMonitorAndSavesTheReportWithTheGamePic
 
     form->SetDescription(QStringLiteral("The hint missed a word."));
     SaveRender(*form, QStringLiteral("bug-report"));
-    const std::optional<QString> path = form->Save();
+    const std::optional<std::string> path = form->Save();
     ASSERT_TRUE(path.has_value());
-    const std::string report = ReadFile(path->toStdString());
+    const std::string report = ReadFile(*path);
     EXPECT_NE(report.find("Asked from: hlpmenu"), std::string::npos);
     EXPECT_NE(report.find("Game window: 0x" + QString::number(game, 16).toStdString()), std::string::npos);
     EXPECT_NE(report.find("The hint missed a word."), std::string::npos);
-    QString picture = *path;
-    picture.replace(QStringLiteral(".txt"), QStringLiteral(".png"));
-    EXPECT_EQ(QImage(picture).size(), QSize(500, 420));
-    EXPECT_TRUE(path->startsWith(QString::fromStdString(File("reports"))));
+    const std::string picture = path->substr(0, path->size() - 4) + ".png";
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(500, 420));
+    EXPECT_TRUE(path->starts_with(File("reports")));
 
     form->close();
     EXPECT_FALSE(m_window->BugReportFormOpen());

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -25,7 +26,7 @@ TEST(BugReportWindowClass, IsSetOnTheNativeWindow) {
     X11Backend::OpenResult opened = X11Backend::Open();
     ASSERT_TRUE(opened.backend) << opened.error;
     QTemporaryDir folder;
-    BugReportDialog form("hlpmenu", kNoWindow, QImage(), folder.path());
+    BugReportDialog form("hlpmenu", kNoWindow, QImage(), QFile::encodeName(folder.path()).toStdString());
     SetNativeWindowClass(form, BugReportDialog::kWindowClass);
     form.show();
     QApplication::processEvents();
@@ -42,7 +43,7 @@ TEST(QuitOnSignals, SignalMidPressEndsTheLoopAndReleasesEverythingHeld) {
     X11Backend::OpenResult observer = X11Backend::Open();
     ASSERT_TRUE(observer.backend) << observer.error;
     const Input& server = observer.backend->GetInput();
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         X11Backend::OpenResult program = X11Backend::Open();
         ASSERT_TRUE(program.backend) << program.error;
         QuitOnSignals quitOnSignals;

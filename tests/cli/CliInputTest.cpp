@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/TinyDisk.h"
+
 namespace vexmora {
 namespace {
 
@@ -138,6 +140,31 @@ TEST_F(CliInputTest, OutputThatCannotBeWrittenGivesStatusOne) {
         const CliRun full = Run(command, "/dev/full");
         EXPECT_EQ(full.exitCode, 1) << command;
         EXPECT_NE(full.errors.find("cannot write the output"), std::string::npos) << full.errors;
+    }
+}
+
+// learn on a disk with room saves what it learns; on a full one (a tmpfs of a few pages, full, in
+// a mount namespace of the test's own: root only) it says so and gives status 1, where it used
+// to report what it learned and leave nothing.
+TEST_F(CliInputTest, LearnOnAFullDiskSaysSoWithStatusOne) {
+    const std::string disk = Path("disk");
+    fs::create_directory(disk);
+    const std::string command = "learn --out '" + disk + "/learned' '" + kData + "/learn/unknown-glyphs.bmp'";
+    for (const bool full : {false, true}) {
+        const int status = test::RunOnTinyDisk(disk, 1 << 20, [&] {
+            if (full && !test::FillUp(disk))
+                return 100;
+            const CliRun run = Run(command);
+            std::error_code error;
+            const bool saved = fs::exists(disk + "/learned/unknown/new_lett_1.bmp", error) &&
+                               fs::file_size(disk + "/learned/DebugLog.txt", error) > 0 && !error;
+            const bool saidSo = run.errors.find("could not be written") != std::string::npos;
+            return run.exitCode * 10 + (saved ? 1 : 0) + (saidSo ? 2 : 0);
+        });
+        if (status == test::kNoTinyDisk)
+            GTEST_SKIP() << "no mount namespace of our own";
+        // The exit status, then whether the pictures and the log were saved and the failure said.
+        EXPECT_EQ(status, full ? 1 * 10 + 2 : 0 * 10 + 1) << (full ? "full" : "with room");
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -658,6 +660,28 @@ TEST_F(LearningTest, MissingFolderLosesOnlyTheFiles) {
     EXPECT_EQ(reader.recog->LearnedCount(), 2);
     EXPECT_FALSE(std::filesystem::exists(m_folder / "unknown"));
     EXPECT_EQ(LogLines().size(), 2u);
+    EXPECT_EQ(reader.recog->FailedLearningWrites(), 2) << "the two pictures";
+}
+
+// On a full disk every learned glyph loses its picture and its log line, and each loss counts.
+// The file size limit of the process stands in for the full disk: a write past it fails as one
+// to a full disk does.
+TEST_F(LearningTest, FullDiskCountsEveryLostWrite) {
+    std::filesystem::create_directories(m_folder / "unknown");
+    Reader reader(Picture(kUnknowns), kTable, LearningOutput::InFolder(m_folder));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    reader.Read(kTestLetters, {0, 0, 13, 3}, 90, 1, true, /*learn=*/true);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(reader.recog->LearnedCount(), 2);
+    EXPECT_EQ(reader.recog->FailedLearningWrites(), 4);
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder / "unknown"));
 }
 
 TEST_F(LearningTest, OffOrRecognisedLearnsNothing) {
@@ -708,7 +732,10 @@ TEST(DebugLog, CreatesItsFolderAndCapsLongLines) {
     EXPECT_EQ(second.size(), 65535u);
 
     DebugLog nowhere{std::filesystem::path()};
-    nowhere.Write("dropped");  // no file, no failure
+    EXPECT_TRUE(nowhere.Write("dropped"));  // no file, no failure
+    // A log where no file can be made fails every line.
+    DebugLog blocked(folder);
+    EXPECT_FALSE(blocked.Write("lost"));
 }
 
 }  // namespace

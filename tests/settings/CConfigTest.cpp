@@ -7,11 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "files/ReplaceFile.h"
 #include "settings/CConfig.h"
 #include "support/TempFolder.h"
+#include "support/TinyDisk.h"
 
 namespace vexmora {
 namespace {
@@ -192,6 +194,85 @@ TEST_F(CConfigTest, Write_FolderTakingNoNewFiles_RewritesTheFileInPlace) {
         WriteBytes(path, "; by hand\n[SPEED]\nPlaySpeed:=4\n[MINE]\nkey=a long value that gets shorter\n");
     }
     chmod(folder.c_str(), 0755);
+}
+
+// The in-place rewrite on a disk that fills up: a new text that just fits is written, one byte
+// more and the save fails with the old file as it was, down to the user's keys after the first
+// 4 KB. Two disks: the file size limit of the process (RLIMIT_FSIZE, for every user) and a full
+// tmpfs of a few pages (root only: it is mounted in a mount namespace of the child's own). Each
+// case runs in a child without root's rights, as the folder must refuse new files.
+TEST(ReplaceFileInPlace, FullDisk_FitsToTheByteElseLeavesTheOldFile) {
+    TempFolder scratch;
+    const std::string folder = scratch.File("disk");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(chmod(scratch.Folder().c_str(), 0755), 0);
+    const std::string path = folder + "/locked/Korrimet.ini";
+    const std::string old = "; " + std::string(5000, '-') + "\n[SPEED]\nPlaySpeed:=3\n";
+
+    constexpr std::size_t kPage = 4096;
+    constexpr rlim_t kLimit = 2 * kPage;
+    constexpr std::size_t kOldPages = 3;  // the tmpfs case's old file
+    enum class Disk { FileSizeLimit, FullTmpfs };
+    const struct {
+        const char* name;
+        Disk disk;
+        std::size_t newBytes;
+        bool fits;
+    } kCases[] = {
+        {"within the limit", Disk::FileSizeLimit, kLimit, true},
+        {"one byte over the limit", Disk::FileSizeLimit, kLimit + 1, false},
+        {"the old file's pages", Disk::FullTmpfs, kOldPages * kPage, true},
+        {"one byte more than its pages", Disk::FullTmpfs, kOldPages * kPage + 1, false},
+    };
+    // What the child finds afterwards.
+    enum : int { kNewText = 0, kOldText = 1, kDamaged = 2, kOtherWay = 3, kNoSetUp = 4 };
+    for (const auto& c : kCases) {
+        const std::string text = "; " + std::string(c.newBytes - 3, '+') + "\n";
+        const std::string before =
+            c.disk == Disk::FullTmpfs ? old + std::string(kOldPages * kPage - old.size(), '\n') : old;
+        const auto rewrite = [&]() -> int {
+            std::error_code error;
+            std::filesystem::create_directory(folder + "/locked", error);
+            WriteBytes(path, before);
+            if (c.disk == Disk::FullTmpfs && !test::FillUp(folder))
+                return kNoSetUp;
+            if (chmod(path.c_str(), 0666) != 0 || chmod((folder + "/locked").c_str(), 0555) != 0 ||
+                (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)))
+                return kNoSetUp;
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{kLimit, kLimit};
+            if (c.disk == Disk::FileSizeLimit && setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return kNoSetUp;
+            ReplaceWay way = ReplaceWay::Replaced;
+            const bool written = ReplaceFile(
+                path, [&](int fd) { return WriteAll(fd, text); }, way);
+            if (written && way != ReplaceWay::RewrittenInPlace)
+                return kOtherWay;
+            const std::string after = ReadBytes(path);
+            return after == text ? kNewText : after == before ? kOldText : kDamaged;
+        };
+        int status = -1;
+        if (c.disk == Disk::FullTmpfs) {
+            status = test::RunOnTinyDisk(folder, 16 * kPage, rewrite);
+            if (status == test::kNoTinyDisk) {
+                std::cout << "[  SKIPPED ] " << c.name << ": no mount namespace of our own\n";
+                continue;
+            }
+        } else {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+                _exit(rewrite());
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            status = WEXITSTATUS(status);
+            std::filesystem::permissions(folder + "/locked", std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add);
+        }
+        ASSERT_NE(status, kNoSetUp) << c.name;
+        ASSERT_NE(status, kOtherWay) << c.name;
+        EXPECT_EQ(status, c.fits ? kNewText : kOldText) << c.name << (status == kDamaged ? ": damaged" : "");
+    }
 }
 
 TEST_F(CConfigTest, Write_RefusedLeavesTheOldFile) {

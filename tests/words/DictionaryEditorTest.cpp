@@ -259,6 +259,31 @@ TEST_F(DictionaryEditorTest, BundledListThatMayNotBeWritten_SavesTheUsersCopyAnd
     EXPECT_EQ(ReadBytes(copy), "cat\r\nbird\r\n");
 }
 
+// The bundled list may not be written and the save into the user's new copy fails: the word is
+// not added, and no copy is left to be taken for the list from then on.
+TEST_F(DictionaryEditorTest, BundledListThatMayNotBeWritten_FailedSaveLeavesNoCopy) {
+    const DataFoldersIn folders(m_folder.Folder());
+    std::filesystem::create_directories(m_folder.Folder() / "system" / "vexmora");
+    const std::string system = m_folder.Write("system/vexmora/dictionary.dat", "cat\ndog\n");
+    const std::string copy = (m_folder.Folder() / "user" / "vexmora" / "dictionary.dat").string();
+    m_settings.Dictionary = kBundledDictionaryName;
+    OpenEditor();
+    m_editor->SetWriteCheck([system](const std::string& path) { return path != system; });
+    Type("bird");
+    ASSERT_TRUE(m_engine->DictionaryLoaded());
+    // The engine's save fails: a folder with something in it stands where it writes.
+    m_engineFile = m_folder.File("blocked");
+    std::filesystem::create_directory(m_engineFile);
+    m_folder.Write("blocked/keep", "x");
+
+    Find<FrameButton>("add")->click();
+    EXPECT_EQ(Status(), "Word not added - save error");
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "a copy was left behind";
+    EXPECT_EQ(ReadBytes(system), "cat\ndog\n");
+    EXPECT_EQ(Find<QLineEdit>("path")->text().toStdString(), system);
+    EXPECT_EQ(DictionaryFilePath(m_settings.Dictionary, ProgramFolder()), system);
+}
+
 TEST_F(DictionaryEditorTest, MissingDictionary_ShownOnMouseMoveAndNothingIsDone) {
     m_settings.Dictionary = m_folder.File("absent.dat");
     OpenEditor();

@@ -162,9 +162,21 @@ int RunLearn(const CommandArgs& args) {
         std::printf("\n");
     }
 
+    if (recog.FailedLearningWrites() > 0) {
+        std::fprintf(stderr,
+                     "vexmora-cli learn: %d glyph pictures or log lines could not be written to %s "
+                     "(is the disk full?)\n",
+                     recog.FailedLearningWrites(), out.string().c_str());
+        ++failures;
+    }
     std::ifstream log(out / "DebugLog.txt");
     for (std::string line; std::getline(log, line);)
         std::printf("%s\n", line.c_str());
+    // Read to its end, unless nothing was learned and so there is no log.
+    if (recog.LearnedCount() > 0 && (log.bad() || !log.eof())) {
+        std::fprintf(stderr, "vexmora-cli learn: cannot read %s\n", (out / "DebugLog.txt").string().c_str());
+        ++failures;
+    }
     return FinishOutput("learn", failures ? 1 : 0);
 }
 
