@@ -100,6 +100,9 @@ void PlayController::MonitorTimerTick() {
             MonitorTick();
         } else if (!m_game.HasGameWindow()) {
             m_display.SetStatusText(kActivitySlot, "Game Not Found", true);
+        } else if (m_game.GameDoesNotFitWindow()) {
+            // Told before smoothing: a game cut off by its window shows only parts of landmarks.
+            m_display.SetStatusText(kActivitySlot, "Game does not fit in the browser window", true);
         } else if (m_game.GameDrawnSmoothed()) {
             // Searching on would find nothing: no pixel of a smoothed picture is the page's own.
             m_display.SetStatusText(kActivitySlot, "Game is drawn smoothed at this display scale", true);
