@@ -356,7 +356,12 @@ void PlayController::ClockTick() {
 
 void PlayController::ForegroundTick() {
     m_timers.KillTimer(kForegroundTimer);
-    if (m_game.IsGameWindowForeground() || m_game.PrimaryButtonDown()) {
+    if (m_game.IsGameWindowForeground()) {
+        // Back in front: the next time the game leaves the front is a new absence, with its own
+        // three seconds (a window the user is minimising at that moment must not be restored).
+        m_foregroundRetryPending = false;
+        m_timers.SetTimer(kForegroundTimer, kForegroundPeriodMs);
+    } else if (m_game.PrimaryButtonDown()) {
         m_timers.SetTimer(kForegroundTimer, kForegroundPeriodMs);
     } else if (!m_foregroundRetryPending) {
         // The user may have switched away on purpose for a moment; give it three seconds.

@@ -535,16 +535,24 @@ TEST_F(PlayControllerTest, ForegroundKeeperBringsTheGameBack3000MsAfterAMiss) {
     EXPECT_EQ(fake.timers.Period(kForeground), 500u);
 }
 
-TEST_F(PlayControllerTest, ForegroundKeeperActsAtOnceWhileAnEarlierMissIsPending) {
+TEST_F(PlayControllerTest, ForegroundKeeperGivesEveryAbsenceItsOwnThreeSeconds) {
+    // The game leaves the front and comes back by itself: that miss is settled. When it leaves
+    // again (the user minimising it, say), the keeper waits the full 3000 ms once more.
     game.foreground = false;
     controller.ToggleAutoPlay();
     fake.timers.RunFor(500);
+    ASSERT_TRUE(controller.ForegroundRetryPending());
     game.foreground = true;
     fake.timers.RunFor(3000);
-    EXPECT_TRUE(controller.ForegroundRetryPending());
+    EXPECT_FALSE(controller.ForegroundRetryPending());
     EXPECT_EQ(fake.timers.Period(kForeground), 500u);
     game.foreground = false;
     fake.timers.RunFor(500);
+    EXPECT_EQ(game.bringCalls, 1);
+    EXPECT_TRUE(controller.ForegroundRetryPending());
+    fake.timers.RunFor(2999);
+    EXPECT_EQ(game.bringCalls, 1);
+    fake.timers.RunFor(1);
     EXPECT_EQ(game.bringCalls, 2);
     EXPECT_FALSE(controller.ForegroundRetryPending());
 }
