@@ -40,6 +40,9 @@ public:
     // No game area is located, and the game window shows the game drawn smoothed at a display
     // scale where it cannot be read exactly.
     virtual bool GameDrawnSmoothed() const = 0;
+    // No game area is located, and the game window shows the game cut off by its own edges: the
+    // browser window is too small for it.
+    virtual bool GameDoesNotFitWindow() const = 0;
     // The latest location found the end-of-game landmark in the left third of the window, where
     // a game that is not the player's own ends; such a game is not counted.
     virtual bool LandmarkInLeftThird() const = 0;

@@ -60,6 +60,10 @@ bool GameScreenAccess::GameDrawnSmoothed() const {
     return m_screen.SmoothedScale().has_value();
 }
 
+bool GameScreenAccess::GameDoesNotFitWindow() const {
+    return m_screen.GameDoesNotFit();
+}
+
 bool GameScreenAccess::LandmarkInLeftThird() const {
     return m_screen.LandmarkInLeftThird();
 }

@@ -34,6 +34,7 @@ public:
     bool GameAreaPartlyOffScreen() const override;
     bool ZoomResetPending() const override;
     bool GameDrawnSmoothed() const override;
+    bool GameDoesNotFitWindow() const override;
     bool LandmarkInLeftThird() const override;
     int ReadTokens() override;
     void SetChosenWord(const std::string& word) override;

@@ -100,6 +100,9 @@ void PlayController::MonitorTimerTick() {
             MonitorTick();
         } else if (!m_game.HasGameWindow()) {
             m_display.SetStatusText(kActivitySlot, "Game Not Found", true);
+        } else if (m_game.GameDoesNotFitWindow()) {
+            // Told before smoothing: a game cut off by its window shows only parts of landmarks.
+            m_display.SetStatusText(kActivitySlot, "Game does not fit in the browser window", true);
         } else if (m_game.GameDrawnSmoothed()) {
             // Searching on would find nothing: no pixel of a smoothed picture is the page's own.
             m_display.SetStatusText(kActivitySlot, "Game is drawn smoothed at this display scale", true);
@@ -353,7 +356,12 @@ void PlayController::ClockTick() {
 
 void PlayController::ForegroundTick() {
     m_timers.KillTimer(kForegroundTimer);
-    if (m_game.IsGameWindowForeground() || m_game.PrimaryButtonDown()) {
+    if (m_game.IsGameWindowForeground()) {
+        // Back in front: the next time the game leaves the front is a new absence, with its own
+        // three seconds (a window the user is minimising at that moment must not be restored).
+        m_foregroundRetryPending = false;
+        m_timers.SetTimer(kForegroundTimer, kForegroundPeriodMs);
+    } else if (m_game.PrimaryButtonDown()) {
         m_timers.SetTimer(kForegroundTimer, kForegroundPeriodMs);
     } else if (!m_foregroundRetryPending) {
         // The user may have switched away on purpose for a moment; give it three seconds.

@@ -34,7 +34,14 @@ public:
     virtual WindowId WindowAt(Point screen) const = 0;
     // The window that has the user's focus, or kNoWindow.
     virtual WindowId ForegroundWindow() const = 0;
-    // Raises and focuses the window; true when the request was made.
+    // The top-level window the keyboard's keys go to, or kNoWindow. Where the window system
+    // keeps the two apart (X11: the window manager's active window and the server's input
+    // focus), it may differ from ForegroundWindow: for a moment after a change of focus, or
+    // while a program holds the keyboard that it took itself.
+    virtual WindowId KeyboardFocusWindow() const { return ForegroundWindow(); }
+    // Raises the window and gives it the keyboard; true when the request was made. A minimised
+    // window stays minimised (false): also one the window manager is still minimising when the
+    // request comes, as the user's minimise must not be undone.
     virtual bool BringToFront(WindowId window) = 0;
     // The desktop (root) window.
     virtual WindowId DesktopWindow() const = 0;

@@ -42,6 +42,36 @@ Rect Union(Rect a, Rect b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// Everything the reading of the located screen looks at (window coordinates, inclusive): its
+// probes' rectangles, the board on the main board, the button and the token count on the
+// end-of-game screen. Empty for a screen without probes.
+std::optional<Rect> ReadRect(const GameArea& area) {
+    const std::span<const int> positions = layout::ProbesOf(area.kind);
+    if (positions.empty())
+        return std::nullopt;
+    Rect read = area.probeRects[static_cast<std::size_t>(positions.front())];
+    for (const int position : positions)
+        read = Union(read, area.probeRects[static_cast<std::size_t>(position)]);
+    if (area.kind == layout::kMainBoard) {
+        read = Union(read, layout::kBoard.At(area.origin));
+        read = Union(read, layout::kWildcardColumn.At(area.origin));
+        read = Union(read, area.probeRects[ScreenState::kGiveUpButton]);  // offered on a stalled board
+    } else if (area.kind == layout::kEndOfGame) {
+        read = Union(read, layout::kPlayAgainSearch.At(area.origin));
+        read = Union(read, layout::kTokenCount.At(area.origin));
+    }
+    return read;
+}
+
+// A window (its picture's size in screen pixels) is large enough to show the whole game drawn
+// at the scale: the main board's reading fits in it. The game is one picture, so no screen of
+// it is smaller.
+bool WindowHoldsGameAt(const Bitmap& window, const DisplayScale& scale) {
+    const std::optional<Rect> game = ReadRect({{0, 0}, layout::kMainBoard, ProbeRectsAround({0, 0})});
+    return window.Width() * scale.denominator > game->Width() * scale.numerator &&
+           window.Height() * scale.denominator > game->Height() * scale.numerator;
+}
+
 }  // namespace
 
 std::array<Rect, ScreenState::kPositionCount> ProbeRectsAround(Point origin) {
@@ -118,8 +148,17 @@ void GameAreaLocator::TakeSnapshot(WindowId window) {
         const DisplayScale scale = FindDisplayScale(screenPixels);
         // Looked for only after a whole round without the game, as it costs a search at each scale.
         m_smoothedScale.reset();
-        if (scale.IsOne() && !m_areaFoundInRound)
-            m_smoothedScale = FindSmoothedScale(screenPixels);
+        m_gameDoesNotFit = false;
+        if (scale.IsOne() && !m_areaFoundInRound) {
+            if (const std::optional<DisplayScale> smoothed = FindSmoothedScale(screenPixels)) {
+                // Loose landmarks in a window too small for the game at that scale are parts of
+                // a game the window cuts off, pixel-exact or not: it has to be made larger first.
+                if (WindowHoldsGameAt(screenPixels, *smoothed))
+                    m_smoothedScale = smoothed;
+                else
+                    m_gameDoesNotFit = true;
+            }
+        }
         m_areaFoundInRound = false;
         return scale;
     });
@@ -158,22 +197,10 @@ std::optional<DisplayScale> GameAreaLocator::FindSmoothedScale(const Bitmap& scr
 }
 
 bool GameAreaLocator::PartlyOffScreen(WindowId window, const GameArea& area) const {
-    // Everything the reading of this screen kind looks at: its probes' rectangles, the board
-    // on the main board, the button and the token count on the end-of-game screen.
-    const std::span<const int> positions = layout::ProbesOf(area.kind);
-    if (positions.empty())
+    const std::optional<Rect> readRect = ReadRect(area);
+    if (!readRect)
         return false;
-    Rect read = area.probeRects[static_cast<std::size_t>(positions.front())];
-    for (const int position : positions)
-        read = Union(read, area.probeRects[static_cast<std::size_t>(position)]);
-    if (area.kind == layout::kMainBoard) {
-        read = Union(read, layout::kBoard.At(area.origin));
-        read = Union(read, layout::kWildcardColumn.At(area.origin));
-        read = Union(read, area.probeRects[ScreenState::kGiveUpButton]);  // offered on a stalled board
-    } else if (area.kind == layout::kEndOfGame) {
-        read = Union(read, layout::kPlayAgainSearch.At(area.origin));
-        read = Union(read, layout::kTokenCount.At(area.origin));
-    }
+    const Rect read = *readRect;
     const Point topLeft = m_pointer.WindowPointToScreen(window, {read.left, read.top});
     const Point bottomRight = m_pointer.WindowPointToScreen(window, {read.right, read.bottom});
     const Size screen = m_input.ScreenSize();

@@ -62,6 +62,9 @@ public:
     // it drawn smoothed at a non-whole scale, where no pixel of the capture is exactly one of the
     // page's: that scale.
     const std::optional<DisplayScale>& SmoothedScale() const { return m_smoothedScale; }
+    // The same round found landmarks loosely in a window too small to show the whole game: the
+    // game is cut off by its window (never also SmoothedScale).
+    bool GameDoesNotFit() const { return m_gameDoesNotFit; }
 
 private:
     static constexpr int kLastSearchPhase = 6;
@@ -86,6 +89,7 @@ private:
     Point m_lastLandmark;
     bool m_landmarkInLeftThird = false;
     std::optional<DisplayScale> m_smoothedScale;
+    bool m_gameDoesNotFit = false;
     bool m_areaFoundInRound = false;
     // The scale finder's picture of the capture resampled at each scale it tries.
     Bitmap m_trialPage;

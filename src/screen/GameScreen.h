@@ -115,6 +115,9 @@ public:
     std::optional<DisplayScale> SmoothedScale() const {
         return HasGameArea() ? std::nullopt : m_locator.SmoothedScale();
     }
+    // No game area is located, and the latest search round found parts of the game in a window
+    // too small to show it whole (never with SmoothedScale).
+    bool GameDoesNotFit() const { return !HasGameArea() && m_locator.GameDoesNotFit(); }
     // The game area was found by the latest search, which may then look near it only.
     bool AreaLocked() const { return m_locator.Locked(); }
     void SetAreaLocked(bool locked) { m_locator.SetLocked(locked); }

@@ -124,9 +124,13 @@ bool GameWindowFinder::IsCandidateWindow(WindowId window) const {
 WindowId GameWindowFinder::Find(Point gameOrigin) {
     const WindowId desktopWindow = m_desktop.DesktopWindow();
     const WindowId confirmed = m_confirmedGameWindow;
-    if (confirmed != kNoWindow && m_desktop.IsWindow(confirmed) && m_desktop.IsVisible(confirmed) &&
-        !m_desktop.IsMinimised(confirmed) && confirmed != desktopWindow) {
-        return confirmed;
+    if (confirmed != kNoWindow && m_desktop.IsWindow(confirmed) && confirmed != desktopWindow) {
+        // The user minimised the game: it is out of reach until they restore it, and no other
+        // window stands in for it meanwhile.
+        if (m_desktop.IsMinimised(confirmed))
+            return kNoWindow;
+        if (m_desktop.IsVisible(confirmed))
+            return confirmed;
     }
 
     const bool haveOrigin = gameOrigin != Point{0, 0};
@@ -211,9 +215,11 @@ bool GameWindowFinder::Track(WindowId gameWindow, bool areaLocated) {
     const bool located = areaLocated && !changed;
     if (located)
         m_areaHoldsZoom = true;
-    // The zoom keys go to whatever has the keyboard, so wait until the game window is in front
+    // The zoom keys go to whatever has the keyboard (the program's own window, say, right after
+    // the user clicked it), so wait until the game window is in front and holds the keyboard,
     // and has had time to settle.
     if (m_zoomResetPending && !located && !m_areaHoldsZoom && m_desktop.ForegroundWindow() == gameWindow &&
+        m_desktop.KeyboardFocusWindow() == gameWindow &&
         static_cast<std::uint32_t>(now - m_windowChangeTick) >= kZoomResetDelayMs) {
         m_zoomResetPending = false;
         ResetBrowserZoom(gameWindow);

@@ -26,7 +26,8 @@ public:
     void SetOwnWindows(std::vector<WindowId> ownWindows) { m_ownWindows = std::move(ownWindows); }
     bool IsOwnWindow(WindowId window) const;
 
-    // The window for this tick: the confirmed window while it stays usable, else the front-most
+    // The window for this tick: the confirmed window while it stays usable (none while it is
+    // minimised: no other window is taken for the game then), else the front-most
     // candidate (or, after full search rounds without a game area, the candidates behind it in
     // stacking order, in turn). gameOrigin is where the game area was located last ((0, 0):
     // nowhere); a candidate then counts only when that point of it is not covered. kNoWindow

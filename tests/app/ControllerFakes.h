@@ -53,6 +53,7 @@ public:
     bool GameAreaPartlyOffScreen() const override { return partlyOffScreen; }
     bool ZoomResetPending() const override { return zoomResetPending; }
     bool GameDrawnSmoothed() const override { return drawnSmoothed; }
+    bool GameDoesNotFitWindow() const override { return doesNotFit; }
     bool LandmarkInLeftThird() const override { return landmarkInLeftThird; }
     int ReadTokens() override {
         ++tokenReads;
@@ -78,6 +79,7 @@ public:
     bool foreground = true;
     bool zoomResetPending = false;
     bool drawnSmoothed = false;
+    bool doesNotFit = false;
     bool landmarkInLeftThird = false;
     int tokens = 0;
     bool buttonDown = false;

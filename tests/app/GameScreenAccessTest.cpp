@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ControllerFakes.h"
 #include "app/GameScreenAccess.h"
+#include "app/PlayController.h"
 #include "platform/fake/FakePlatform.h"
 #include "screen/GameScreen.h"
+#include "screen/ScreenFixtures.h"
+#include "settings/Settings.h"
 
 namespace vexmora {
 namespace {
@@ -26,6 +30,47 @@ TEST(GameScreenAccess, NeverTakesTheProgramsOwnWindowsForTheGame) {
     own.clear();
     access.LocateGameArea();
     EXPECT_EQ(screen.GameWindow(), ours) << "without the list the front-most window would be taken";
+}
+
+// The user's hand wins over the foreground keeper. AutoPlay runs on a board; the user switches
+// to another window, and three seconds later minimises the game just as the keeper checks that
+// it is not minimised and asks for it to be brought back. The window stays minimised, no other
+// window is taken for the game, and AutoPlay stops with "Game Not Found".
+TEST(GameScreenAccess, AGameWindowTheUserMinimisesDuringAutoPlayStaysMinimised) {
+    FakePlatform fake;
+    const WindowId terminal = fake.desktop.AddWindow("Terminal", "XTerm", {0, 0, 1000, 800});
+    const WindowId own = fake.desktop.AddWindow("Vexmora", "vexmora", {1200, 0, 1500, 300});
+    const std::optional<testing::ScreenFixture> fixture = testing::LoadScreenFixture("board-seed-1");
+    ASSERT_TRUE(fixture);
+    const WindowId game = testing::ShowFixture(fake, *fixture);
+    GameScreen screen(fake.desktop, fake.desktop, fake.input, fake.clock, fake.events);
+    GameScreenAccess access(
+        screen, fake.input, [&] { return std::vector<WindowId>{own}; }, nullptr);
+    ScriptedEngine engine;
+    RecordingDisplay display;
+    Settings settings;
+    PlayController controller(access, engine, display, fake.timers, fake.clock, settings);
+    fake.timers.SetHandler([&](int id) { controller.OnTimer(id); });
+    controller.Start();
+    ASSERT_TRUE(fake.timers.RunUntil([&] { return access.HasGameArea(); }, 5000));
+    controller.ToggleAutoPlay();
+    ASSERT_TRUE(controller.AutoPlayOn());
+    fake.timers.RunFor(2000);
+
+    fake.desktop.SetForeground(terminal);
+    fake.timers.RunFor(3000);  // the keeper has seen the game behind and waits three seconds
+    ASSERT_TRUE(controller.ForegroundRetryPending());
+    ASSERT_EQ(fake.desktop.BringToFrontRequests().size(), 0u);
+    fake.desktop.BeginMinimise(game);
+    ASSERT_TRUE(fake.timers.RunUntil([&] { return !fake.desktop.BringToFrontRequests().empty(); }, 1000));
+
+    EXPECT_TRUE(fake.desktop.IsMinimised(game));
+    ASSERT_TRUE(fake.timers.RunUntil([&] { return !controller.AutoPlayOn(); }, 3000));
+    fake.timers.RunFor(10000);
+    EXPECT_TRUE(fake.desktop.IsMinimised(game));
+    EXPECT_NE(fake.desktop.ForegroundWindow(), game);
+    EXPECT_EQ(screen.GameWindow(), kNoWindow);
+    EXPECT_EQ(display.texts[PlayController::kActivitySlot], "Game Not Found");
 }
 
 TEST(GameScreenAccess, PointerAndButtonTestsGoToTheirSources) {

@@ -102,6 +102,7 @@ struct NoGameCase {
     bool zoomResetPending;
     const char* text;
     bool drawnSmoothed = false;
+    bool doesNotFit = false;
     friend void PrintTo(const NoGameCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -114,6 +115,7 @@ TEST_P(NoGameAreaTest, MonitorTellsWhatIsMissing) {
     rig.game.gameWindow = GetParam().gameWindow;
     rig.game.zoomResetPending = GetParam().zoomResetPending;
     rig.game.drawnSmoothed = GetParam().drawnSmoothed;
+    rig.game.doesNotFit = GetParam().doesNotFit;
     rig.controller.Start();
     rig.fake.timers.RunFor(1000);
     EXPECT_EQ(rig.display.activity, (std::vector<std::string>{GetParam().text, GetParam().text}));
@@ -129,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, NoGameAreaTest,
                                            NoGameCase{"WindowZoomPending", true, true,
                                                       "searching for game area"},
                                            NoGameCase{"WindowGameSmoothed", true, true,
-                                                      "Game is drawn smoothed at this display scale", true}),
+                                                      "Game is drawn smoothed at this display scale", true},
+                                           NoGameCase{"WindowTooSmall", true, true,
+                                                      "Game does not fit in the browser window", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayControllerTest, MonitorCallsTheEngineOnlyWithAlwaysHint) {
@@ -531,16 +535,24 @@ TEST_F(PlayControllerTest, ForegroundKeeperBringsTheGameBack3000MsAfterAMiss) {
     EXPECT_EQ(fake.timers.Period(kForeground), 500u);
 }
 
-TEST_F(PlayControllerTest, ForegroundKeeperActsAtOnceWhileAnEarlierMissIsPending) {
+TEST_F(PlayControllerTest, ForegroundKeeperGivesEveryAbsenceItsOwnThreeSeconds) {
+    // The game leaves the front and comes back by itself: that miss is settled. When it leaves
+    // again (the user minimising it, say), the keeper waits the full 3000 ms once more.
     game.foreground = false;
     controller.ToggleAutoPlay();
     fake.timers.RunFor(500);
+    ASSERT_TRUE(controller.ForegroundRetryPending());
     game.foreground = true;
     fake.timers.RunFor(3000);
-    EXPECT_TRUE(controller.ForegroundRetryPending());
+    EXPECT_FALSE(controller.ForegroundRetryPending());
     EXPECT_EQ(fake.timers.Period(kForeground), 500u);
     game.foreground = false;
     fake.timers.RunFor(500);
+    EXPECT_EQ(game.bringCalls, 1);
+    EXPECT_TRUE(controller.ForegroundRetryPending());
+    fake.timers.RunFor(2999);
+    EXPECT_EQ(game.bringCalls, 1);
+    fake.timers.RunFor(1);
     EXPECT_EQ(game.bringCalls, 2);
     EXPECT_FALSE(controller.ForegroundRetryPending());
 }

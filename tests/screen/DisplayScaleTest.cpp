@@ -185,6 +185,50 @@ TEST(DisplayScaleTest, AGameDrawnSmoothedIsToldNotRead) {
     }
 }
 
+// A browser window made smaller than the game (at scale 1, pixelated) cuts the game off at its
+// right or bottom edge, and may cut off every landmark with it. That is told as a game that does
+// not fit in the window, never as one drawn smoothed, for as long as the window stays small.
+TEST(DisplayScaleTest, AGameCutOffByItsWindowIsToldApartFromASmoothedOne) {
+    constexpr int kChrome = 60;  // the browser's tab strip and address bar above the page
+    const struct {
+        const char* fixture;
+        Size page;  // the part of the page the window shows
+    } cases[] = {
+        {"board-seed-2", {560, 420}}, {"board-seed-2", {700, 400}}, {"board-seed-2", {460, 540}},
+        {"board", {640, 430}},        {"end", {480, 420}},          {"end", {700, 360}},
+        {"ready", {500, 440}},        {"paused", {600, 400}},       {"title", {520, 420}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<ScreenFixture> fixture = LoadScreenFixture(c.fixture);
+        ASSERT_TRUE(fixture) << c.fixture;
+        Bitmap picture = *Bitmap::Create(c.page.width, c.page.height + kChrome, 24);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                picture.SetPixel(x, y,
+                                 y < kChrome ? Rgb(222, 225, 230)
+                                 : x < fixture->image.Width() && y - kChrome < fixture->image.Height()
+                                     ? fixture->image.Pixel(x, y - kChrome)
+                                     : Rgb(0x16, 0x3a, 0x42));
+        FakePlatform fake;
+        const WindowId window = fake.desktop.AddWindow(
+            "Word Heap - Chromium", "Chromium",
+            {kWindowAt.x, kWindowAt.y, kWindowAt.x + picture.Width() - 1, kWindowAt.y + picture.Height() - 1},
+            picture);
+        fake.desktop.SetForeground(window);
+        GameScreen screen(fake.desktop, fake.desktop, fake.input, fake.clock, fake.events);
+        const std::string what = std::string(c.fixture) + " in " + std::to_string(c.page.width) + "x" +
+                                 std::to_string(c.page.height);
+        bool located = false;
+        for (int tick = 0; tick < 24; ++tick) {
+            located = screen.LocateGameArea() || located;
+            EXPECT_EQ(screen.SmoothedScale(), std::nullopt) << what << ", tick " << tick;
+        }
+        if (!located) {
+            EXPECT_TRUE(screen.GameDoesNotFit()) << what;
+        }
+    }
+}
+
 // The scaled pictures on the fake desktop as the game window: what the reader finds, reads and
 // clicks, against the scale-1 reading of the same screen and Chromium's picture.
 class ScaledWindowTest : public ::testing::TestWithParam<ScaledShot> {

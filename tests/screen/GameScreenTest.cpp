@@ -129,8 +129,22 @@ TEST_F(GameScreenTest, GameOriginOnTheWindowConfirmsItAndTheConfirmedWindowIsReu
     EXPECT_TRUE(screen.FindGameWindow());
     EXPECT_EQ(screen.GameWindow(), game);
 
-    // Minimised, it is dropped: the front-most candidate fails the origin test.
+    // Minimised by the user, it is still the game's window, out of reach: no game window, and
+    // no other window is taken for it (whatever the game origin), until it is restored.
     fake.desktop.SetMinimised(game, true);
+    for (const Point origin : {Point{200, 300}, Point{0, 0}}) {
+        screen.SetGameOrigin(origin);
+        EXPECT_FALSE(screen.FindGameWindow());
+        EXPECT_EQ(screen.GameWindow(), kNoWindow);
+        EXPECT_EQ(screen.ConfirmedGameWindow(), game);
+    }
+    fake.desktop.SetMinimised(game, false);
+    EXPECT_TRUE(screen.FindGameWindow());
+    EXPECT_EQ(screen.GameWindow(), game);
+
+    // Closed, it is dropped: the front-most candidate fails the origin test, and is then taken.
+    screen.SetGameOrigin({200, 300});
+    fake.desktop.CloseWindow(game);
     EXPECT_FALSE(screen.FindGameWindow());
     EXPECT_EQ(screen.GameWindow(), kNoWindow);
     EXPECT_EQ(screen.ConfirmedGameWindow(), kNoWindow);
@@ -232,6 +246,30 @@ TEST_F(GameScreenTest, ZoomResetWaitsForThreeSecondsInFrontAndHappensOncePerChan
     fake.clock.AdvanceMs(1);
     tick();
     EXPECT_EQ(Keys().size(), 8u);
+}
+
+TEST_F(GameScreenTest, ZoomResetWaitsUntilTheGameWindowHoldsTheKeyboard) {
+    // The browser is the foreground window, but the keyboard is in the program's own window (the
+    // user clicked it): Ctrl+0 there would reach the program, and the page would stay zoomed.
+    const WindowId game = fake.desktop.AddWindow("Game", "Chromium", {0, 0, 800, 600});
+    const WindowId own = fake.desktop.AddWindow("Vexmora", "vexmora", {900, 0, 1200, 300});
+    GameScreen screen = MakeScreen({own});
+    fake.desktop.SetForeground(game);
+    fake.desktop.SetKeyboardFocus(own);
+    const auto tick = [&] {
+        ASSERT_TRUE(screen.FindGameWindow());
+        screen.TrackGameWindow();
+    };
+    tick();
+    fake.clock.AdvanceMs(5000);
+    tick();
+    EXPECT_TRUE(Keys().empty());
+    EXPECT_TRUE(screen.ZoomResetPending());
+
+    fake.desktop.SetForeground(game);  // the user clicks the browser: the keyboard is its
+    tick();
+    EXPECT_EQ(Keys().size(), 4u);
+    EXPECT_FALSE(screen.ZoomResetPending());
 }
 
 TEST_F(GameScreenTest, ZoomIsResetOnlyWhileTheGameAreaIsNotLocated) {

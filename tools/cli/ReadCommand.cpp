@@ -47,7 +47,9 @@ int RunRead(const CommandArgs& args) {
     for (int tick = 0; tick < kSearchRegions && !located; ++tick)
         located = screen.LocateGameArea();
     if (!located) {
-        if (const std::optional<DisplayScale> smoothed = screen.SmoothedScale())
+        if (screen.GameDoesNotFit())
+            std::fprintf(stderr, "vexmora-cli read: %s: the game does not fit in the window\n", file.c_str());
+        else if (const std::optional<DisplayScale> smoothed = screen.SmoothedScale())
             std::fprintf(stderr, "vexmora-cli read: %s: the game is drawn smoothed at scale %s\n",
                          file.c_str(), smoothed->Text().c_str());
         else

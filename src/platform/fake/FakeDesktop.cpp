@@ -112,6 +112,11 @@ void FakeDesktop::SetMinimised(WindowId window, bool minimised) {
         w->minimised = minimised;
 }
 
+void FakeDesktop::BeginMinimise(WindowId window) {
+    if (Find(window))
+        m_minimising.push_back(window);
+}
+
 void FakeDesktop::SetTitle(WindowId window, std::string title) {
     if (Window* w = Find(window))
         w->title = std::move(title);
@@ -162,6 +167,7 @@ void FakeDesktop::RaiseToFront(WindowId window) {
 
 void FakeDesktop::SetForeground(WindowId window) {
     m_foreground = Find(window) ? window : kNoWindow;
+    m_keyboardFocus.reset();
 }
 
 std::vector<WindowId> FakeDesktop::TopLevelWindows() const {
@@ -233,13 +239,15 @@ WindowId FakeDesktop::ForegroundWindow() const {
 
 bool FakeDesktop::BringToFront(WindowId window) {
     m_bringToFrontRequests.push_back(window);
+    for (WindowId minimising : m_minimising)
+        SetMinimised(minimising, true);
+    m_minimising.clear();
     Window* w = Find(window);
-    if (!w || !m_bringToFrontAllowed)
+    if (!w || !m_bringToFrontAllowed || w->minimised)
         return false;
-    // A window manager restores a minimised window it is asked to activate.
-    w->minimised = false;
     RaiseToFront(window);
     m_foreground = window;
+    m_keyboardFocus.reset();
     return true;
 }
 

@@ -40,6 +40,10 @@ public:
 
     void SetVisible(WindowId window, bool visible);
     void SetMinimised(WindowId window, bool minimised);
+    // The user's minimise has reached the window manager, which has not carried it out yet: the
+    // window still reads as not minimised, until the manager's next request (BringToFront),
+    // before which it is carried out, as the manager takes requests in order.
+    void BeginMinimise(WindowId window);
     void SetTitle(WindowId window, std::string title);
     void SetClassName(WindowId window, std::string className);
     // Moves or resizes; the pixels stay anchored at the top-left corner.
@@ -56,7 +60,11 @@ public:
 
     // Stacking and focus, as the user would change them.
     void RaiseToFront(WindowId window);
+    // The foreground window; the keyboard goes with it.
     void SetForeground(WindowId window);
+    // The keyboard goes to this window while the foreground stays, as when a program takes the
+    // keyboard itself; until the foreground changes.
+    void SetKeyboardFocus(WindowId window) { m_keyboardFocus = window; }
     // When false, BringToFront fails (and still counts the request), as a window manager's
     // focus-stealing prevention might refuse it.
     void SetBringToFrontAllowed(bool allowed) { m_bringToFrontAllowed = allowed; }
@@ -81,7 +89,8 @@ public:
     // The deepest shown window under the point; the desktop window where there is none.
     WindowId WindowAt(Point screen) const override;
     WindowId ForegroundWindow() const override;
-    // Raises the window to the front and makes it the foreground.
+    WindowId KeyboardFocusWindow() const override { return m_keyboardFocus.value_or(m_foreground); }
+    // Raises the window to the front and makes it the foreground; a minimised window stays so.
     bool BringToFront(WindowId window) override;
     WindowId DesktopWindow() const override { return kDesktopId; }
     std::vector<WindowId> Descendants(WindowId window) const override;
@@ -117,9 +126,11 @@ private:
     std::map<WindowId, Window> m_windows;
     std::vector<WindowId> m_stacking;  // top-level windows, front-most first
     WindowId m_foreground = kNoWindow;
+    std::optional<WindowId> m_keyboardFocus;  // none: with the foreground
     WindowId m_nextId = 0x100;
     bool m_bringToFrontAllowed = true;
     std::vector<WindowId> m_bringToFrontRequests;
+    std::vector<WindowId> m_minimising;  // minimises the window manager has yet to carry out
     int m_captureCount = 0;
     ChannelBits m_channelBits;
 };

@@ -79,8 +79,9 @@ bool Win32Desktop::BringToFront(WindowId window) {
     if (!IsWindow(window))
         return false;
     const HWND target = ToHwnd(window);
+    // A window the user minimised stays so.
     if (IsIconic(target))
-        ShowWindow(target, SW_RESTORE);
+        return false;
     // Windows lets only the thread that has the foreground take it away. Sharing the input
     // state of the foreground window's thread for the moment of the call lifts that lock.
     const DWORD ownThread = GetCurrentThreadId();

@@ -13,7 +13,6 @@ namespace vexmora {
 namespace {
 
 constexpr long kIconicState = 3;  // WM_STATE's first field for an iconified window
-constexpr long kSourcePager = 2;  // _NET_ACTIVE_WINDOW source: a pager or tool acting for the user
 constexpr long kMaxPropertyLongs = 1 << 20;
 
 // Frees what Xlib allocated when it goes out of scope.
@@ -258,6 +257,10 @@ WindowId X11Desktop::ForegroundWindow() const {
             active && !active->empty())
             return (*active)[0];
     }
+    return KeyboardFocusWindow();
+}
+
+WindowId X11Desktop::KeyboardFocusWindow() const {
     Window focus = None;
     int revert = 0;
     XGetInputFocus(m_display, &focus, &revert);
@@ -278,23 +281,16 @@ WindowId X11Desktop::ForegroundWindow() const {
 
 bool X11Desktop::BringToFront(WindowId window) {
     // A request about a window that is gone would go to the window manager unchecked.
-    if (!IsWindow(window))
+    if (!IsWindow(window) || IsMinimised(window))
         return false;
+    // Not through the window manager's activation (_NET_ACTIVE_WINDOW): it restores a minimised
+    // window, and a minimise the user asked for a moment ago may still wait in its queue, to be
+    // undone by the activation behind it. Raising and focusing directly cannot restore: the
+    // manager keeps an iconic window unmapped when asked to raise it, and the server refuses the
+    // focus to a window that is not shown.
     X11ErrorTrap trap(m_display);
-    if (WindowManagerRunning()) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = m_atoms[kNetActiveWindow];
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = kSourcePager;
-        event.xclient.data.l[1] = CurrentTime;
-        event.xclient.data.l[2] = None;
-        XSendEvent(m_display, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    } else {
-        XRaiseWindow(m_display, window);
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
-    }
+    XRaiseWindow(m_display, window);
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     return !trap.Failed();
 }
 

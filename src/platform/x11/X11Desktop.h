@@ -32,6 +32,8 @@ public:
     WindowId Parent(WindowId window) const override;
     WindowId WindowAt(Point screen) const override;
     WindowId ForegroundWindow() const override;
+    // The client window that holds the server's input focus (or contains the window that does).
+    WindowId KeyboardFocusWindow() const override;
     bool BringToFront(WindowId window) override;
     WindowId DesktopWindow() const override { return m_root; }
     std::vector<WindowId> Descendants(WindowId window) const override;

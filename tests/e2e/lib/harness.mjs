@@ -143,7 +143,7 @@ async function launchChromium(profile, scale) {
 // Opens Word Heap in a headed browser window ('chromium', or 'firefox') at BROWSER's place and
 // size, 100 % zoom and device scale 1 (Chromium: or `scale`), with a fresh profile. query: the
 // page's URL parameters, e.g. 'seed=5'.
-// Returns { page, snapshot(), games(), buttons(), zoom(), focus(), close() }.
+// Returns { page, snapshot(), games(), buttons(), zoom(), focus(), minimise(), minimised(), close() }.
 export async function openGame(query = '', { browser = 'chromium', scale = 1 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmora-e2e-browser-'));
   const launched = await (browser === 'firefox' ? launchFirefox(profile) : launchChromium(profile, scale));
@@ -154,6 +154,12 @@ export async function openGame(query = '', { browser = 'chromium', scale = 1 } =
   // Firefox takes no window place on its command line: its window is moved like a user would.
   if (browser === 'firefox') await placeWindow('Word Heap', BROWSER);
   let closed = false;
+  // The browser window's X id, found while it is shown.
+  let windowId = null;
+  const browserWindow = async () => {
+    const { stdout } = await run('xdotool', ['search', '--sync', '--onlyvisible', '--name', 'Word Heap']);
+    return stdout.trim().split('\n')[0];
+  };
   const game = {
     page,
     snapshot: () => page.evaluate(() => window.game.snapshot()),
@@ -171,6 +177,18 @@ export async function openGame(query = '', { browser = 'chromium', scale = 1 } =
     focus: async () => {
       await page.bringToFront();
       await xdotool('search', '--sync', '--onlyvisible', '--name', 'Word Heap', 'windowactivate', '--sync');
+    },
+    // Asks the window manager to minimise the browser window, as its title bar's button does,
+    // without waiting for it to be done.
+    minimise: async () => {
+      windowId ||= await browserWindow();
+      await xdotool('windowminimize', windowId);
+    },
+    // The browser window is minimised (the window manager marks it hidden).
+    minimised: async () => {
+      windowId ||= await browserWindow();
+      const { stdout } = await run('xprop', ['-id', windowId, '_NET_WM_STATE']);
+      return stdout.includes('_NET_WM_STATE_HIDDEN');
     },
     close: async () => {
       if (closed) return;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Backend.h"
@@ -141,6 +143,56 @@ TEST_F(X11BackendTest, MinimisedWindowIsNotVisible) {
     XSync(windows.display(), False);
     EXPECT_TRUE(X11TestWindows::WaitFor([&] { return desktop().IsMinimised(window); }));
     EXPECT_TRUE(X11TestWindows::WaitFor([&] { return !desktop().IsVisible(window); }));
+}
+
+// The user's minimise stands: bringing the window to the front neither restores a minimised
+// window nor undoes a minimise the window manager has been asked for and not yet carried out.
+TEST_F(X11BackendTest, BringToFrontLeavesAMinimisedWindowMinimised) {
+    if (X11TestWindows::NoWindowManager())
+        GTEST_SKIP() << "minimising needs a window manager";
+    const Window window = windows.Create("Minimised by the user", "VexMini", {100, 100, 600, 600});
+    WaitManaged(window);
+    const Window other = windows.Create("Other", "VexOther", {700, 100, 1200, 600});
+    WaitManaged(other);
+    Display* display = windows.display();
+    for (const bool stillMinimising : {false, true, true, true, true, true}) {
+        BringToFrontAndWait(window);
+        BringToFrontAndWait(other);
+        XIconifyWindow(display, window, DefaultScreen(display));
+        XFlush(display);
+        if (!stillMinimising) {
+            ASSERT_TRUE(X11TestWindows::WaitFor([&] { return desktop().IsMinimised(window); }));
+        }
+        desktop().BringToFront(window);
+        // Whatever the window manager does with the two requests has been done by then.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_TRUE(desktop().IsMinimised(window)) << (stillMinimising ? "while minimising" : "minimised");
+        EXPECT_FALSE(desktop().IsVisible(window));
+        EXPECT_NE(desktop().ForegroundWindow(), window);
+        XMapWindow(display, window);  // restored, as from the task bar
+        XSync(display, False);
+        ASSERT_TRUE(X11TestWindows::WaitFor([&] { return !desktop().IsMinimised(window); }));
+    }
+}
+
+// The keys go where the server's input focus is, which a program can take for itself: the
+// keyboard's window is the top-level window holding the focus, also when the focus sits on a
+// child inside it.
+TEST_F(X11BackendTest, KeyboardFocusWindowIsTheTopLevelWindowHoldingTheFocus) {
+    const Window game = windows.Create("Word game - Chromium", "Chromium", {100, 100, 600, 600});
+    WaitManaged(game);
+    const Window own = windows.Create("Vexmora", "vexmora", {700, 100, 1100, 500});
+    WaitManaged(own);
+    const Window ownChild = windows.CreateChild(own, {10, 10, 100, 100});
+    BringToFrontAndWait(game);
+    ASSERT_TRUE(X11TestWindows::WaitFor([&] { return desktop().KeyboardFocusWindow() == game; }));
+    Display* display = windows.display();
+    for (const Window focus : {own, ownChild}) {
+        XSetInputFocus(display, focus, RevertToParent, CurrentTime);
+        XSync(display, False);
+        EXPECT_TRUE(X11TestWindows::WaitFor([&] { return desktop().KeyboardFocusWindow() == own; }))
+            << "focus on " << focus;
+    }
 }
 
 TEST_F(X11BackendTest, ClosedWindowGivesEmptyAnswersNotACrash) {
