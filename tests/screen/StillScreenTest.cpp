@@ -51,9 +51,10 @@ struct Reading {
 };
 
 void PrintTo(const Reading& reading, std::ostream* out) {
-    *out << reading.state << " kind " << reading.kind << " origin " << reading.origin.x << "," << reading.origin.y
-         << " scale " << reading.scale.Text() << " board " << reading.board << (reading.partlyOffScreen ? " off" : "")
-         << " phase " << reading.searchPhase << (reading.locked ? " locked" : "");
+    *out << reading.state << " kind " << reading.kind << " origin " << reading.origin.x << ","
+         << reading.origin.y << " scale " << reading.scale.Text() << " board " << reading.board
+         << (reading.partlyOffScreen ? " off" : "") << " phase " << reading.searchPhase
+         << (reading.locked ? " locked" : "");
 }
 
 Reading Tick(Side& side) {
@@ -134,26 +135,30 @@ TEST_F(StillScreenTest, KeepsTheReadingUntilTheWindowOrWhatCoversItChanges) {
                      },
                      Expect::Read});
     steps.push_back(Still());
-    steps.push_back({"the window moves",
-                     [](Side& side) {
-                         const Rect r = side.fake.desktop.OuterRect(side.window);
-                         side.fake.desktop.SetRect(side.window, {r.left + 30, r.top + 20, r.right + 30, r.bottom + 20});
-                     },
-                     Expect::Read});
+    steps.push_back(
+        {"the window moves",
+         [](Side& side) {
+             const Rect r = side.fake.desktop.OuterRect(side.window);
+             side.fake.desktop.SetRect(side.window, {r.left + 30, r.top + 20, r.right + 30, r.bottom + 20});
+         },
+         Expect::Read});
     steps.push_back(Still());
-    steps.push_back({"another window is raised over the board",
-                     [](Side& side) {
-                         const WindowId other = side.fake.desktop.AddWindow("Notes", "Editor", {300, 250, 520, 420});
-                         side.fake.desktop.Fill(other, Rgb(250, 250, 250));
-                     },
-                     Expect::Read});
+    steps.push_back(
+        {"another window is raised over the board",
+         [](Side& side) {
+             const WindowId other = side.fake.desktop.AddWindow("Notes", "Editor", {300, 250, 520, 420});
+             side.fake.desktop.Fill(other, Rgb(250, 250, 250));
+         },
+         Expect::Read});
     steps.push_back(Still());
     steps.push_back({"the game is raised over it again",
-                     [](Side& side) { side.fake.desktop.RaiseToFront(side.window); },
-                     Expect::Read});
+                     [](Side& side) { side.fake.desktop.RaiseToFront(side.window); }, Expect::Read});
     steps.push_back(Still());
     steps.push_back({"the screen shrinks under the window",
-                     [](Side& side) { side.fake.desktop.SetScreenSize({800, 600}); }, Expect::Read});
+                     [](Side& side) {
+                         side.fake.desktop.SetScreenSize({800, 600});
+                     },
+                     Expect::Read});
     steps.push_back(Still());
     steps.push_back({"the window is resized",
                      [](Side& side) {
@@ -164,8 +169,8 @@ TEST_F(StillScreenTest, KeepsTheReadingUntilTheWindowOrWhatCoversItChanges) {
     for (const Step& step : Searching("finding the game again"))
         steps.push_back(step);
     steps.push_back(Still());
-    steps.push_back({"the window is minimised", [](Side& side) { side.fake.desktop.SetMinimised(side.window, true); },
-                     Expect::Read});
+    steps.push_back({"the window is minimised",
+                     [](Side& side) { side.fake.desktop.SetMinimised(side.window, true); }, Expect::Read});
     steps.push_back({"and restored", [](Side& side) { side.fake.desktop.SetMinimised(side.window, false); },
                      Expect::Read});
     for (const Step& step : Searching("finding the game after the restore"))
@@ -179,7 +184,8 @@ TEST_F(StillScreenTest, ThePointerOnTheBoardIsReadWithoutDamage) {
     // draws nothing): no pixel changes, but the board is kept while it rests there.
     const auto pointerOnBoard = [](Side& side) {
         const Point origin = side.screen.GameOrigin();
-        side.fake.input.PlacePointer(side.screen.WindowPointToScreen(side.window, {origin.x + 200, origin.y - 200}));
+        side.fake.input.PlacePointer(
+            side.screen.WindowPointToScreen(side.window, {origin.x + 200, origin.y - 200}));
     };
     std::vector<Step> steps = Searching("finding the game");
     steps.push_back(Still());
@@ -192,7 +198,10 @@ TEST_F(StillScreenTest, ThePointerOnTheBoardIsReadWithoutDamage) {
                      Expect::Read});
     steps.push_back(Still());
     steps.push_back({"the pointer leaves the board",
-                     [](Side& side) { side.fake.input.PlacePointer({5, 5}); }, Expect::Read});
+                     [](Side& side) {
+                         side.fake.input.PlacePointer({5, 5});
+                     },
+                     Expect::Read});
     steps.push_back(Still());
     Play(steps);
 }
@@ -205,9 +214,8 @@ TEST_F(StillScreenTest, AChangeOfDeviceScaleIsReadAndFoundAgain) {
                          const Bitmap picture = LoadPicture("scaled/board-seed-2@2x");
                          const Rect r = side.fake.desktop.OuterRect(side.window);
                          side.fake.desktop.SetPixels(side.window, picture);
-                         side.fake.desktop.SetRect(side.window,
-                                                   {r.left, r.top, r.left + picture.Width() - 1,
-                                                    r.top + picture.Height() - 1});
+                         side.fake.desktop.SetRect(side.window, {r.left, r.top, r.left + picture.Width() - 1,
+                                                                 r.top + picture.Height() - 1});
                      },
                      Expect::Read});
     for (int tick = 0; tick < 3; ++tick)
@@ -215,8 +223,8 @@ TEST_F(StillScreenTest, AChangeOfDeviceScaleIsReadAndFoundAgain) {
             steps.push_back(step);
     steps.push_back(Still());
     Play(steps);
-    EXPECT_EQ(still->screen.PageScale(), (DisplayScale{2, 1, still->screen.PageScale().offsetX,
-                                                        still->screen.PageScale().offsetY}));
+    EXPECT_EQ(still->screen.PageScale(),
+              (DisplayScale{2, 1, still->screen.PageScale().offsetX, still->screen.PageScale().offsetY}));
 }
 
 TEST_F(StillScreenTest, AutoPlayReadsEveryTickAndDoesNotCountTheStillTimeAsAStall) {
