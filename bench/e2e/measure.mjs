@@ -29,12 +29,22 @@ function rssKiB(pid) {
   return Number(m[1]);
 }
 
-// The X server of DISPLAY: its lock file holds its process id.
+// The X server of DISPLAY: the Xvfb that scripts/with-display started beside this script, or
+// the server whose lock file names the display.
 function xServerPid() {
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (stat.includes('(Xvfb)') && ppid === process.ppid) return Number(entry);
+    } catch {
+      // gone meanwhile
+    }
+  }
   const m = /^[^:]*:(\d+)/.exec(process.env.DISPLAY || '');
-  if (!m) return null;
   try {
-    const pid = Number(fs.readFileSync(`/tmp/.X${m[1]}-lock`, 'utf8').trim());
+    const pid = m ? Number(fs.readFileSync(`/tmp/.X${m[1]}-lock`, 'utf8').trim()) : 0;
     return pid > 0 && fs.existsSync(`/proc/${pid}/stat`) ? pid : null;
   } catch {
     return null;
@@ -67,6 +77,11 @@ async function changeToHintMs(game, program, changes) {
     if (shown) times.push(Date.now() - start);
     await h.sleep(1200);
   }
+  // The picked letters go back, so that AutoPlay starts from the board as it was.
+  const snapshot = await game.snapshot();
+  const clear = await pagePoint(game, { x: snapshot.origin.x + 32, y: snapshot.origin.y + 36 });
+  await game.page.mouse.click(clear.x, clear.y);
+  if (await game.spelling()) say('the picked letters did not go back');
   return times;
 }
 
