@@ -1,8 +1,11 @@
 // Vexmora's CPU time and resident memory on a real desktop (already inside Xvfb with openbox):
-// first while it only monitors a board, then while AutoPlay plays game after game.
+// first while it only monitors a still board (with the X server's CPU time beside its own: the
+// captures cost the server too), then how soon a change on the page shows in its reading and
+// words, then while AutoPlay plays game after game.
 //   node bench/e2e/measure.mjs AUTOPLAY_SECONDS [MONITOR_SECONDS]
-// Ends with one `target` line per goal: at most 5 % of one core while monitoring, no growth of
-// resident memory after the first game.
+// Ends with one `target` line per goal: at most 0.2 % of one core for the program and the X
+// server together while monitoring a still board, no growth of resident memory after the first
+// game.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -24,6 +27,62 @@ function cpuSeconds(pid) {
 function rssKiB(pid) {
   const m = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
   return Number(m[1]);
+}
+
+// The X server of DISPLAY: the Xvfb that scripts/with-display started beside this script, or
+// the server whose lock file names the display.
+function xServerPid() {
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (stat.includes('(Xvfb)') && ppid === process.ppid) return Number(entry);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const m = /^[^:]*:(\d+)/.exec(process.env.DISPLAY || '');
+  try {
+    const pid = m ? Number(fs.readFileSync(`/tmp/.X${m[1]}-lock`, 'utf8').trim()) : 0;
+    return pid > 0 && fs.existsSync(`/proc/${pid}/stat`) ? pid : null;
+  } catch {
+    return null;
+  }
+}
+
+// The page's canvas point of a click, in the page's CSS pixels.
+async function pagePoint(game, point) {
+  const box = await game.page.evaluate(() => {
+    const r = document.querySelector('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y };
+  });
+  return { x: box.x + point.x, y: box.y + point.y };
+}
+
+// Picks free tiles one after another through the browser's own input (the X pointer stays where
+// it is, off the board) and times each change until the program's reading and word list show it.
+async function changeToHintMs(game, program, changes) {
+  const times = [];
+  for (let i = 0; i < changes; i++) {
+    const before = program.status();
+    const free = (await game.snapshot()).free.filter((t) => !t.covered && t.letter !== '*');
+    if (!free.length) break;
+    const at = await pagePoint(game, free[0].click);
+    const start = Date.now();
+    await game.page.mouse.click(at.x, at.y);
+    const shown = await program.waitStatus((s) => s.boardText !== before.boardText &&
+      JSON.stringify(s.words) !== JSON.stringify(before.words) && s.slots[0] === 'Monitoring game...',
+      'the change to show', 10000).then(() => true, () => false);
+    if (shown) times.push(Date.now() - start);
+    await h.sleep(1200);
+  }
+  // The picked letters go back, so that AutoPlay starts from the board as it was.
+  const snapshot = await game.snapshot();
+  const clear = await pagePoint(game, { x: snapshot.origin.x + 32, y: snapshot.origin.y + 36 });
+  await game.page.mouse.click(clear.x, clear.y);
+  if (await game.spelling()) say('the picked letters did not go back');
+  return times;
 }
 
 const median = (values) => {
@@ -48,15 +107,26 @@ async function main() {
     await program.waitStatus((s) => s.gameArea && s.screenKind === 1, 'the board', 60000);
     await program.waitStatus((s) => s.slots[0] === 'Monitoring game...', 'monitoring', 60000);
     await h.sleep(2000);
+    const server = xServerPid();
     const c0 = cpuSeconds(pid);
+    const s0 = server ? cpuSeconds(server) : 0;
     const t0 = Date.now();
     await h.sleep(monitorSeconds * 1000);
     const monitorCpu = cpuSeconds(pid) - c0;
+    const serverCpu = server ? cpuSeconds(server) - s0 : NaN;
     const monitorWall = (Date.now() - t0) / 1000;
     const monitorPercent = (100 * monitorCpu) / monitorWall;
+    const serverPercent = (100 * serverCpu) / monitorWall;
     const monitorPerTick = (1000 * monitorCpu) / (monitorWall * 1000 / TICK_MS);
     say(`monitoring ${monitorWall.toFixed(0)} s: ${monitorCpu.toFixed(2)} s CPU, ${monitorPercent.toFixed(2)} % of one core, ` +
       `${monitorPerTick.toFixed(2)} ms CPU per ${TICK_MS} ms tick, resident ${rssKiB(pid)} KiB`);
+    say(server ? `X server (pid ${server}) meanwhile: ${serverCpu.toFixed(2)} s CPU, ${serverPercent.toFixed(2)} % of one core`
+      : 'X server: not found from DISPLAY, its CPU is not counted');
+
+    // A change on the page until the reading and the words show it.
+    const changeTimes = await changeToHintMs(game, program, 6);
+    say(`change on the page to the words shown: ${changeTimes.join(', ')} ms; median ${median(changeTimes)} ms, ` +
+      `mean ${(changeTimes.reduce((a, b) => a + b, 0) / changeTimes.length).toFixed(0)} ms`);
 
     // AutoPlay.
     await program.click('autoPlay');
@@ -95,6 +165,8 @@ async function main() {
       `${(100 * end.cpu / end.t).toFixed(1)} % of one core, ${(1000 * end.cpu / playTicks).toFixed(1)} ms CPU per ${TICK_MS} ms tick`);
     say(`monitor ${monitorPerTick.toFixed(2)} ms CPU per tick`);
     say(`target monitor_cpu_percent_of_one_core: ${monitorPercent.toFixed(2)} (goal <= 5)`);
+    say(`target still_board_cpu_percent_with_x_server: ${(monitorPercent + serverPercent).toFixed(2)} (goal <= 0.2)`);
+    say(`change_to_words_ms_median: ${median(changeTimes)} (no longer than before)`);
     if (firstGameAt < 0 || samples.length - firstGameAt < 10) {
       say('target rss_growth_after_first_game_kib: not measured (fewer than 20 s of play after the first game) (goal <= 0)');
       process.exitCode = 1;

@@ -1,5 +1,6 @@
 // The per-tick screen read on the stand-in's main board, against the plain searches and against
-// one copy of the window's pixels; the same read of the board drawn at device scale 2, and the
+// one copy of the window's pixels; a tick on which the capture reports no damage; the same read
+// of the board drawn at device scale 2, and the
 // look for the scale that starts a search round; and one landmark search over a whole capture
 // against OpenCV's template matching (when OpenCV is there).
 #include <benchmark/benchmark.h>
@@ -47,10 +48,13 @@ Bitmap LoadFixture(const char* name) {
 }
 
 // The screen as one picture: captures copy rows of it into the bitmap they are given, as the
-// shared-memory grab does.
+// shared-memory grab does. A still picture reports no damage; otherwise it cannot tell, and every
+// tick reads.
 class PictureCapture final : public Capture {
 public:
     explicit PictureCapture(const Bitmap& screen) : m_screen(screen) {}
+    Damage DamageSinceLastCheck(Rect) override { return still ? Damage::Unchanged : Damage::CannotTell; }
+    bool still = false;
     std::optional<Bitmap> CaptureScreen(Rect inclusive) override {
         return WindowCapture::CropBitmap(m_screen, inclusive);
     }
@@ -102,6 +106,21 @@ void BM_ReadScreen(benchmark::State& state) {
     state.counters["free_tiles"] = static_cast<double>(reader.screen.TilePositions().size());
 }
 BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+
+// A tick on which the capture reports no damage to the game window: the reading is kept.
+void BM_ReadScreenStill(benchmark::State& state) {
+    BoardReader reader(SearchMode::Fast);
+    reader.capture.still = true;
+    reader.screen.ReadScreen();
+    const int kept = reader.screen.KeptReadings();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader.screen.ReadScreen());
+    if (reader.screen.KeptReadings() - kept != static_cast<int>(state.iterations()))
+        state.SkipWithError("a still tick read the screen");
+    if (reader.Read() != g_fastReading)
+        state.SkipWithError("the kept reading differs from the one read");
+}
+BENCHMARK(BM_ReadScreenStill)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 void BM_ReadScreenLiteral(benchmark::State& state) {
     BoardReader reader(SearchMode::Literal);
@@ -247,6 +266,7 @@ int main(int argc, char** argv) {
     const double opencv = reporter.Nanoseconds("BM_OpenCvMatchTemplate");
     const double scale2 = reporter.Nanoseconds("BM_ReadScreenAtScale2");
     const double lookAtScale1 = reporter.Nanoseconds("BM_DetectDisplayScale/scale1");
+    const double stillTick = reporter.Nanoseconds("BM_ReadScreenStill");
     std::printf("reading (fast):    %s\n", g_fastReading.c_str());
     std::printf("reading (literal): %s\n", g_literalReading.c_str());
     std::printf("identical output: %s\n", g_fastReading == g_literalReading ? "yes" : "NO");
@@ -255,14 +275,15 @@ int main(int argc, char** argv) {
     if (fast > 0 && literal > 0 && g_fastReading == g_literalReading)
         std::printf("target readscreen-speedup-vs-literal: %.1f (goal >= 10)\n", literal / fast);
     if (fast > 0 && copy > 0)
-        std::printf("target readscreen-vs-copy: %.1f (goal <= 5)\n", fast / copy);
+        std::printf("target readscreen-vs-copy: %.1f (goal <= 4)\n", fast / copy);
     if (find > 0 && opencv > 0)
         std::printf("target findimage-speedup-vs-opencv: %.1f (goal >= 100)\n", opencv / find);
     else
         std::printf("OpenCV not built in: no findimage-speedup-vs-opencv line\n");
     if (fast > 0 && scale2 > 0)
-        std::printf("readscreen-scale2-vs-scale1: %.1f (four times the pixels, resampled every tick)\n",
-                    scale2 / fast);
+        std::printf("target readscreen-scale2-vs-scale1: %.1f (goal <= 1.5)\n", scale2 / fast);
+    if (fast > 0 && stillTick > 0)
+        std::printf("target readscreen-vs-still-tick: %.0f (goal >= 50)\n", fast / stillTick);
     if (fast > 0 && lookAtScale1 > 0)
         std::printf("scale-look-vs-readscreen: %.1f (once per search round without the game)\n",
                     lookAtScale1 / fast);

@@ -8,10 +8,27 @@
 
 namespace vexmora {
 
+// What a capture can tell of the changes on the screen since it was last asked.
+enum class Damage {
+    Unchanged,   // no pixel of the rectangle asked about changed
+    Changed,     // pixels of the rectangle changed
+    CannotTell,  // the capture does not follow the screen's changes: anything may have changed
+};
+
 // Grabs pixels from the screen.
 class Capture {
 public:
     virtual ~Capture() = default;
+
+    // The damage to the screen rectangle (inclusive) since the previous call. Every call starts
+    // the count anew for the whole screen, so one reader asks, always before it captures: Unchanged
+    // then means that a capture would give what the previous capture after a check gave.
+    // The first call, and every call on a capture that does not follow the screen, says
+    // CannotTell.
+    virtual Damage DamageSinceLastCheck(Rect inclusive) {
+        static_cast<void>(inclusive);
+        return Damage::CannotTell;
+    }
 
     // The channel precision of the captured pixels; full 8-bit channels unless a capture knows
     // its screen keeps fewer.

@@ -32,6 +32,12 @@ bool WindowCapture::TakeWindowSnapshot(WindowId window) {
     return m_windowSnapshot.has_value();
 }
 
+Damage WindowCapture::DamageSinceLastCheck(WindowId window) const {
+    if (!m_desktop || !m_capture || !m_desktop->IsWindow(window))
+        return Damage::CannotTell;
+    return m_capture->DamageSinceLastCheck(m_desktop->OuterRect(window));
+}
+
 bool WindowCapture::ReadsScreen(WindowId source) const {
     return m_desktop && m_capture && source == m_desktop->DesktopWindow();
 }

@@ -25,6 +25,9 @@ public:
     // as an inclusive rectangle: (W + 1) x (H + 1) pixels. False, and no snapshot, when the window
     // is gone or the capture fails.
     bool TakeWindowSnapshot(WindowId window);
+    // The damage to the window's outer rectangle, the one TakeWindowSnapshot captures, since the
+    // previous check (Capture::DamageSinceLastCheck); CannotTell without a screen or window.
+    Damage DamageSinceLastCheck(WindowId window) const;
 
     // A new 24-bit bitmap of the rectangle: from the screen when the source is the desktop
     // window, otherwise cropped from the snapshot (window coordinates). Nothing when the size is

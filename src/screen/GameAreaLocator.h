@@ -50,6 +50,12 @@ public:
     // The game area was found by the latest search, which may then look near it only.
     bool Locked() const { return m_locked; }
     void SetLocked(bool locked) { m_locked = locked; }
+    // A locked tick that keeps the latest reading of an unchanged window: as a search that found
+    // the landmark where it was.
+    void KeepLocked() {
+        m_searchPhase = kLockedPhase;
+        m_areaFoundInRound = true;
+    }
     // The latest search without a find covered the last region of a round.
     bool RoundEnded() const { return m_searchPhase == kLastSearchPhase; }
     // Which region the next unlocked search covers (1..6), 7 once locked; 0 before the first.

@@ -27,6 +27,7 @@ GameScreen::GameScreen(Desktop& desktop, Capture& capture, Input& input, Clock& 
       m_probes(m_search),
       m_board(m_search),
       m_player(desktop, m_pointer, clock),
+      m_input(input),
       m_lastScreenState(kEmptyScreenState) {}
 
 GameScreen::~GameScreen() = default;
@@ -83,30 +84,54 @@ bool GameScreen::BringGameWindowToFront() {
 // --- Locating the game area ----------------------------------------------------------------------
 
 bool GameScreen::LocateGameArea() {
-    m_screenKind = layout::kNoScreen;
-    m_partlyOffScreen = false;
+    m_keptView.reset();
+    return Locate(/*keepWhenStill=*/false) == Location::Found;
+}
+
+GameScreen::Location GameScreen::Locate(bool keepWhenStill) {
     // While the user holds the button the screen is changing under their hand: keep everything.
-    if (m_pointer.PrimaryButtonDown())
-        return m_locator.Locked();
+    if (m_pointer.PrimaryButtonDown()) {
+        m_screenKind = layout::kNoScreen;
+        m_partlyOffScreen = false;
+        m_keptView.reset();
+        return m_locator.Locked() ? Location::Found : Location::NotFound;
+    }
     const bool found = FindGameWindow();
     TrackGameWindow();
+    // Asked on every tick that may keep its reading, so that the count starts at this capture.
+    if (found && keepWhenStill &&
+        KeepsLatestReading(m_search.Snapshot().DamageSinceLastCheck(m_reading.window)))
+        return Location::Kept;
+    m_keptView.reset();
+    m_screenKind = layout::kNoScreen;
+    m_partlyOffScreen = false;
     if (!found) {
         m_locator.SetLocked(false);
         m_reading.origin = {0, 0};
-        return false;
+        return Location::NotFound;
     }
     const std::optional<GameArea> area = m_locator.Locate(m_reading.window, m_finder.GameWindowRect());
     if (!area) {
         m_reading.origin = {0, 0};
         if (m_locator.RoundEnded())
             m_finder.SearchRoundFailed();
-        return false;
+        return Location::NotFound;
     }
     m_reading.origin = area->origin;
     m_reading.probeRects = area->probeRects;
     m_screenKind = area->kind;
     m_partlyOffScreen = area->partlyOffScreen;
-    return true;
+    return Location::Found;
+}
+
+GameScreen::ReadingView GameScreen::CurrentView() const {
+    return {m_reading.window, m_finder.GameWindowRect(), m_search.PageScale(), m_input.ScreenSize(),
+            Contains(layout::kPointerOverBoard.At(m_reading.origin), CursorInGameWindow())};
+}
+
+bool GameScreen::KeepsLatestReading(Damage damage) const {
+    return damage == Damage::Unchanged && m_keptView && !m_playFlags.autoPlayOn() && m_locator.Locked() &&
+           CurrentView() == *m_keptView;
 }
 
 // --- The per-tick reading ------------------------------------------------------------------------
@@ -121,10 +146,16 @@ char GameScreen::Probe(int position) {
 }
 
 std::string GameScreen::ReadScreen() {
-    if (!LocateGameArea())
+    const Location location = Locate(/*keepWhenStill=*/true);
+    if (location == Location::Kept) {
+        KeepLatestReading();
+        return m_lastScreenState;
+    }
+    if (location == Location::NotFound)
         return kEmptyScreenState;
     if (m_pointer.PrimaryButtonDown())
         return m_lastScreenState;
+    m_boardRead = false;
 
     ScreenState state;
     for (const int position : layout::ProbesOf(m_screenKind))
@@ -136,6 +167,9 @@ std::string GameScreen::ReadScreen() {
 
     CaptureProbeImages(state);
     m_lastScreenState = state.Text();
+    // Literal reading stays the plain one; AutoPlay's stalled-board rule counts time.
+    if (m_search.Mode() == SearchMode::Fast && !m_playFlags.autoPlayOn())
+        m_keptView = CurrentView();
     return m_lastScreenState;
 }
 
@@ -156,7 +190,20 @@ void GameScreen::ReadMainBoard(ScreenState& state) {
     }
 }
 
+void GameScreen::KeepLatestReading() {
+    // What reading the same picture again would do with AutoPlay off: find the landmark where it
+    // was, renew the board's tick, and empty the word list again when the board spelt nothing.
+    m_locator.KeepLocked();
+    if (m_boardRead) {
+        m_boardChangeTick = m_clock.TickMs();
+        if (m_reading.boardText.empty() && m_wordList)
+            m_wordList->Reset();
+    }
+    ++m_keptReadings;
+}
+
 void GameScreen::BoardStep(ScreenState& state) {
+    m_boardRead = true;
     BoardReader::Board board = m_board.Read(m_reading.window, m_reading.origin);
     m_reading.boardText = std::move(board.letters);
     m_reading.tilePositions = std::move(board.tilePoints);

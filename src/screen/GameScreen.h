@@ -44,6 +44,11 @@ namespace vexmora {
 // Coordinates are the game window's (pixels from the top-left corner of its outer rectangle,
 // frame included); where the game's elements lie is in GameLayout.h.
 //
+// A reading that nothing can have changed is kept: when the capture reports no damage to the game
+// window since the latest reading, and the window, its rectangle, the device scale, the screen's
+// size and the pointer's place on the board are as they were, ReadScreen keeps the latest results
+// without capturing or reading (see KeepsLatestReading).
+//
 // Everything runs on the user-interface thread.
 class GameScreen {
 public:
@@ -100,7 +105,10 @@ public:
     WindowId GameWindow() const { return m_reading.window; }
     // The game area's reference point in window coordinates; (0, 0) means no game area.
     Point GameOrigin() const { return m_reading.origin; }
-    void SetGameOrigin(Point windowPoint) { m_reading.origin = windowPoint; }
+    void SetGameOrigin(Point windowPoint) {
+        m_reading.origin = windowPoint;
+        m_keptView.reset();
+    }
     // Rectangles of the screen-state probes, window coordinates, inclusive.
     const std::array<Rect, kProbeCount>& ProbeRects() const { return m_reading.probeRects; }
     WindowId ConfirmedGameWindow() const { return m_finder.ConfirmedGameWindow(); }
@@ -120,7 +128,10 @@ public:
     bool GameDoesNotFit() const { return !HasGameArea() && m_locator.GameDoesNotFit(); }
     // The game area was found by the latest search, which may then look near it only.
     bool AreaLocked() const { return m_locator.Locked(); }
-    void SetAreaLocked(bool locked) { m_locator.SetLocked(locked); }
+    void SetAreaLocked(bool locked) {
+        m_locator.SetLocked(locked);
+        m_keptView.reset();
+    }
 
     // The mouse the player clicks with.
     PointerInput& Pointer() { return m_pointer; }
@@ -144,7 +155,10 @@ public:
     // --- Capture and game-area location (CaptureSearch, GameAreaLocator) ------------------------
     // Captures the game window (outer rectangle, inclusive) as the picture of this tick, in the
     // page's pixels at PageScale.
-    bool TakeWindowSnapshot(WindowId window) { return m_search.TakeSnapshot(window); }
+    bool TakeWindowSnapshot(WindowId window) {
+        m_keptView.reset();
+        return m_search.TakeSnapshot(window);
+    }
     // Finds the game window, captures it and searches one region of it (or, once locked, the
     // square around the last landmark) for a landmark of the game; on success sets GameOrigin,
     // ScreenKind and the probe rectangles. True when the game area was found.
@@ -165,7 +179,10 @@ public:
     // --- Screen-state probes (ScreenProbes) ----------------------------------------------------
     // The per-tick reading: locates the game area, runs the probes of its screen kind and, on
     // the main board, reads the tiles. Returns the 15-character screen state ('X' found, '.').
+    // A still game window keeps the latest reading instead (see the class comment).
     std::string ReadScreen();
+    // How many ReadScreen calls kept the latest reading without capturing.
+    int KeptReadings() const { return m_keptReadings; }
     // One probe: 'X' when the element of the screen-state position is found in its rectangle
     // (which may then be narrowed to the element), else '.'. Positions 10, 13 and 14 read '.'.
     char Probe(int position);
@@ -201,6 +218,26 @@ public:
     std::optional<Point> UnfinishedWordTile() const { return m_player.UnfinishedWordTile(); }
 
 private:
+    // Besides the window's pixels, what a reading depends on that can change between ticks.
+    struct ReadingView {
+        WindowId window = kNoWindow;
+        Rect windowRect;
+        DisplayScale scale;
+        Size screen;
+        bool pointerOnBoard = false;
+        bool operator==(const ReadingView&) const = default;
+    };
+    enum class Location { NotFound, Found, Kept };
+
+    ReadingView CurrentView() const;
+    // LocateGameArea; with keepWhenStill, Kept instead of a capture when KeepsLatestReading.
+    Location Locate(bool keepWhenStill);
+    // The latest reading may stand for this tick: it may be kept (m_keptView), AutoPlay is off
+    // (its stalled-board rule counts time), the area is still locked, the view is the same and
+    // the capture reports no damage to the window since the latest reading's capture.
+    bool KeepsLatestReading(Damage damage) const;
+    // A tick that keeps the latest reading.
+    void KeepLatestReading();
     // The main board's reading after its probes: the tiles, or the bonus screen's targets, or
     // nothing while a pop-up or the user's pointer covers the board.
     void ReadMainBoard(ScreenState& state);
@@ -220,6 +257,7 @@ private:
     ScreenProbes m_probes;
     BoardReader m_board;
     Player m_player;
+    const Input& m_input;
 
     PlayFlags m_playFlags;
     WordList* m_wordList = nullptr;
@@ -227,6 +265,11 @@ private:
     GameReading m_reading;
     int m_screenKind = layout::kNoScreen;
     bool m_partlyOffScreen = false;
+    // The view of the latest reading when a still tick may keep that reading.
+    std::optional<ReadingView> m_keptView;
+    // The latest reading read the board, whose unchanged-since tick a kept reading renews too.
+    bool m_boardRead = false;
+    int m_keptReadings = 0;
 
     std::string m_lastScreenState;
     std::array<std::optional<Bitmap>, kProbeCount> m_probeImages;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/fake/FakePlatform.h"
 
 namespace vexmora {
@@ -77,6 +79,97 @@ TEST(FakeDesktop, CaptureCompositesWindowsBackToFrontWithBlackOffScreen) {
     EXPECT_EQ(shot->Pixel(100, 90), Rgb(0, 0, 0));    // y = 90, below the screen
     EXPECT_EQ(desktop.CaptureCount(), 1);
     EXPECT_FALSE(desktop.CaptureScreen({10, 10, 9, 20}));
+}
+
+TEST(FakeDesktop, DamageCoversWhatEachChangeCanAlterOnTheScreen) {
+    // The game's rectangle, inclusive, beside a window that stays away from it.
+    const Rect game{100, 100, 299, 199};
+    struct Case {
+        const char* what;
+        std::function<void(FakeDesktop&, WindowId gameWindow, WindowId away)> change;
+        Damage damage;
+    };
+    const Case cases[] = {
+        {"nothing", [](FakeDesktop&, WindowId, WindowId) {}, Damage::Unchanged},
+        {"the game's pixels", [](FakeDesktop& d, WindowId w, WindowId) { d.Fill(w, Rgb(1, 2, 3)); },
+         Damage::Changed},
+        {"paint on the game",
+         [](FakeDesktop& d, WindowId w, WindowId) {
+             d.Paint(w, {199, 99}, Solid(1, 1, 0));
+         },
+         Damage::Changed},
+        {"paint on the other window",
+         [](FakeDesktop& d, WindowId, WindowId a) {
+             d.Paint(a, {0, 0}, Solid(5, 5, 0));
+         },
+         Damage::Unchanged},
+        {"paint clipped away by the other window's edge",
+         [](FakeDesktop& d, WindowId, WindowId a) {
+             d.Paint(a, {-150, 0}, Solid(10, 10, 0));
+         },
+         Damage::Unchanged},
+        {"the other window moves over the game",
+         [](FakeDesktop& d, WindowId, WindowId a) {
+             d.SetRect(a, {250, 150, 300, 200});
+         },
+         Damage::Changed},
+        {"the game window moves",
+         [](FakeDesktop& d, WindowId w, WindowId) {
+             d.SetRect(w, {0, 0, 50, 50});
+         },
+         Damage::Changed},
+        {"a window opens over the game",
+         [](FakeDesktop& d, WindowId, WindowId) {
+             d.AddWindow("Pop-up", "P", {290, 190, 320, 220});
+         },
+         Damage::Changed},
+        {"a window opens elsewhere",
+         [](FakeDesktop& d, WindowId, WindowId) {
+             d.AddWindow("Pop-up", "P", {300, 200, 320, 220});
+         },
+         Damage::Unchanged},
+        {"the other window is raised", [](FakeDesktop& d, WindowId, WindowId a) { d.RaiseToFront(a); },
+         Damage::Unchanged},
+        {"the game is raised", [](FakeDesktop& d, WindowId w, WindowId) { d.RaiseToFront(w); },
+         Damage::Changed},
+        {"the game is hidden", [](FakeDesktop& d, WindowId w, WindowId) { d.SetVisible(w, false); },
+         Damage::Changed},
+        {"the game is minimised", [](FakeDesktop& d, WindowId w, WindowId) { d.SetMinimised(w, true); },
+         Damage::Changed},
+        {"the game closes", [](FakeDesktop& d, WindowId w, WindowId) { d.CloseWindow(w); }, Damage::Changed},
+        {"the screen's depth",
+         [](FakeDesktop& d, WindowId, WindowId) {
+             d.SetChannelBits({5, 6, 5});
+         },
+         Damage::Changed},
+        {"the screen's size",
+         [](FakeDesktop& d, WindowId, WindowId) {
+             d.SetScreenSize({800, 600});
+         },
+         Damage::Changed},
+        {"the game's pixels taken for drawing", [](FakeDesktop& d, WindowId w, WindowId) { d.Pixels(w); },
+         Damage::Changed},
+    };
+    for (const Case& c : cases) {
+        FakeDesktop desktop;
+        const WindowId gameWindow = desktop.AddWindow("Game", "Chromium", {100, 100, 300, 200});
+        const WindowId away = desktop.AddWindow("Away", "Editor", {400, 100, 500, 200});
+        EXPECT_EQ(desktop.DamageSinceLastCheck(game), Damage::CannotTell) << c.what;  // the first check
+        c.change(desktop, gameWindow, away);
+        EXPECT_EQ(desktop.DamageSinceLastCheck(game), c.damage) << c.what;
+        EXPECT_EQ(desktop.DamageSinceLastCheck(game), Damage::Unchanged) << c.what;  // counted once
+    }
+}
+
+TEST(FakeDesktop, DamageNotReportedCannotTell) {
+    FakeDesktop desktop;
+    const WindowId window = desktop.AddWindow("Game", "Chromium", {100, 100, 300, 200});
+    desktop.SetDamageReported(false);
+    desktop.DamageSinceLastCheck({0, 0, 10, 10});
+    EXPECT_EQ(desktop.DamageSinceLastCheck({0, 0, 10, 10}), Damage::CannotTell);
+    desktop.SetDamageReported(true);
+    desktop.Fill(window, 0);
+    EXPECT_EQ(desktop.DamageSinceLastCheck({100, 100, 100, 100}), Damage::Changed);
 }
 
 TEST(FakeInput, RecordsEventsWithTimeAndTracksTheHeldState) {

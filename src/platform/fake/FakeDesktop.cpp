@@ -65,6 +65,7 @@ WindowId FakeDesktop::AddWindow(std::string title, std::string className, Rect o
     window.pixels = pixels ? To24Bit(*pixels) : Filled(outer.Width(), outer.Height(), kDefaultFill);
     m_windows.emplace(id, std::move(window));
     m_stacking.insert(m_stacking.begin(), id);
+    MarkDamaged(outer);
     return id;
 }
 
@@ -80,6 +81,7 @@ WindowId FakeDesktop::AddChild(WindowId parent, std::string title, std::string c
     window.outer = outer;
     window.parent = parent;
     m_windows.emplace(id, std::move(window));
+    MarkDamaged(outer);
     return id;
 }
 
@@ -93,6 +95,8 @@ bool FakeDesktop::CloseWindow(WindowId window) {
     }
     std::vector<WindowId> doomed{window};
     CollectDescendants(*found, doomed);
+    for (WindowId id : doomed)
+        MarkWindowDamaged(id);
     for (WindowId id : doomed) {
         m_windows.erase(id);
         m_stacking.erase(std::remove(m_stacking.begin(), m_stacking.end(), id), m_stacking.end());
@@ -103,13 +107,17 @@ bool FakeDesktop::CloseWindow(WindowId window) {
 }
 
 void FakeDesktop::SetVisible(WindowId window, bool visible) {
-    if (Window* w = Find(window))
+    if (Window* w = Find(window)) {
         w->visible = visible;
+        MarkDamaged(w->outer);
+    }
 }
 
 void FakeDesktop::SetMinimised(WindowId window, bool minimised) {
-    if (Window* w = Find(window))
+    if (Window* w = Find(window)) {
         w->minimised = minimised;
+        MarkDamaged(w->outer);
+    }
 }
 
 void FakeDesktop::BeginMinimise(WindowId window) {
@@ -128,18 +136,25 @@ void FakeDesktop::SetClassName(WindowId window, std::string className) {
 }
 
 void FakeDesktop::SetRect(WindowId window, Rect outer) {
-    if (Window* w = Find(window))
+    if (Window* w = Find(window)) {
+        MarkDamaged(w->outer);
         w->outer = outer;
+        MarkDamaged(outer);
+    }
 }
 
 void FakeDesktop::SetPixels(WindowId window, const Bitmap& pixels) {
-    if (Window* w = Find(window))
+    if (Window* w = Find(window)) {
         w->pixels = To24Bit(pixels);
+        MarkDamaged(w->outer);
+    }
 }
 
 void FakeDesktop::Fill(WindowId window, std::uint32_t colour) {
-    if (Window* w = Find(window))
+    if (Window* w = Find(window)) {
         w->pixels = Filled(w->outer.Width(), w->outer.Height(), colour);
+        MarkDamaged(w->outer);
+    }
 }
 
 bool FakeDesktop::Paint(WindowId window, Point windowPoint, const Bitmap& image) {
@@ -151,18 +166,59 @@ bool FakeDesktop::Paint(WindowId window, Point windowPoint, const Bitmap& image)
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
             w->pixels->SetPixel(windowPoint.x + x, windowPoint.y + y, image.Pixel(x, y));
+    const Point at{w->outer.left + windowPoint.x, w->outer.top + windowPoint.y};
+    MarkDamaged(Intersect({at.x, at.y, at.x + image.Width(), at.y + image.Height()}, w->outer));
     return true;
 }
 
 Bitmap* FakeDesktop::Pixels(WindowId window) {
     Window* w = Find(window);
-    return w && w->pixels ? &*w->pixels : nullptr;
+    if (!w || !w->pixels)
+        return nullptr;
+    MarkDamaged(w->outer);
+    return &*w->pixels;
 }
 
 void FakeDesktop::RaiseToFront(WindowId window) {
     const auto it = std::find(m_stacking.begin(), m_stacking.end(), window);
-    if (it != m_stacking.end())
+    if (it != m_stacking.end()) {
         std::rotate(m_stacking.begin(), it, it + 1);
+        MarkWindowDamaged(window);
+    }
+}
+
+void FakeDesktop::SetScreenSize(Size screen) {
+    MarkDamaged({0, 0, std::max(screen.width, m_screen.width), std::max(screen.height, m_screen.height)});
+    m_screen = screen;
+}
+
+void FakeDesktop::SetChannelBits(ChannelBits bits) {
+    m_channelBits = bits;
+    MarkDamaged({0, 0, m_screen.width, m_screen.height});
+}
+
+void FakeDesktop::MarkDamaged(Rect screenArea) {
+    if (screenArea.Width() > 0 && screenArea.Height() > 0)
+        m_damage.push_back(screenArea);
+}
+
+void FakeDesktop::MarkWindowDamaged(WindowId window) {
+    if (const Window* w = Find(window))
+        MarkDamaged(w->outer);
+}
+
+Damage FakeDesktop::DamageSinceLastCheck(Rect inclusive) {
+    const bool told = m_damageReported && m_damageChecked;
+    m_damageChecked = true;
+    const Rect asked{inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
+    const bool touched = std::any_of(m_damage.begin(), m_damage.end(), [&](Rect damaged) {
+        const Rect common = Intersect(damaged, asked);
+        return common.Width() > 0 && common.Height() > 0;
+    });
+    m_damage.clear();
+    if (!told)
+        return Damage::CannotTell;
+    return touched ? Damage::Changed : Damage::Unchanged;
 }
 
 void FakeDesktop::SetForeground(WindowId window) {

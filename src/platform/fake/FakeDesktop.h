@@ -21,6 +21,10 @@ namespace vexmora {
 // windows too. A top-level window starts filled with kDefaultFill; a child window draws nothing
 // until it is given pixels. Pixels are 24-bit, the window's top-left pixel first; the parts of a
 // window that its pixels do not cover keep whatever lies beneath.
+//
+// It follows its damage as an X server does: every change that can alter what the screen shows
+// (pixels, a window shown, hidden, moved, raised or closed, the screen's size or depth) damages
+// the screen rectangles it touches, and DamageSinceLastCheck reports them.
 class FakeDesktop final : public Desktop, public Capture {
 public:
     static constexpr WindowId kDesktopId = 1;
@@ -48,14 +52,15 @@ public:
     void SetClassName(WindowId window, std::string className);
     // Moves or resizes; the pixels stay anchored at the top-left corner.
     void SetRect(WindowId window, Rect outer);
-    // Replaces the window's pixels (converted to 24 bits).
+    // Replaces the window's pixels (converted to 24 bits); the window is damaged.
     void SetPixels(WindowId window, const Bitmap& pixels);
     // Fills the whole window with a colour (0x00BBGGRR).
     void Fill(WindowId window, std::uint32_t colour);
     // Copies an image into the window with its top-left pixel at a point in window
     // coordinates, clipped to the window. False for an unknown window.
     bool Paint(WindowId window, Point windowPoint, const Bitmap& image);
-    // The window's pixels for drawing into them, or null when it has none.
+    // The window's pixels for drawing into them, or null when it has none. The whole window
+    // counts as damaged at this call, so draw before the next damage check.
     Bitmap* Pixels(WindowId window);
 
     // Stacking and focus, as the user would change them.
@@ -72,9 +77,12 @@ public:
     const std::vector<WindowId>& BringToFrontRequests() const { return m_bringToFrontRequests; }
 
     Size ScreenSize() const { return m_screen; }
-    void SetScreenSize(Size screen) { m_screen = screen; }
+    void SetScreenSize(Size screen);
     // How many captures have been taken.
     int CaptureCount() const { return m_captureCount; }
+    // When false, DamageSinceLastCheck says CannotTell, as a capture that does not follow the
+    // screen's changes would; true at the start.
+    void SetDamageReported(bool reported) { m_damageReported = reported; }
 
     // --- Desktop ------------------------------------------------------------------------------
     std::vector<WindowId> TopLevelWindows() const override;
@@ -98,8 +106,11 @@ public:
     // --- Capture ------------------------------------------------------------------------------
     std::optional<Bitmap> CaptureScreen(Rect inclusive) override;
     // Captures are cut to these channel bits, as a screen of that depth would return them.
-    void SetChannelBits(ChannelBits bits) { m_channelBits = bits; }
+    void SetChannelBits(ChannelBits bits);
     ChannelBits CapturedChannelBits() const override { return m_channelBits; }
+    // Changed when a change since the previous call touched the rectangle, Unchanged when none did;
+    // CannotTell on the first call and while damage is not reported.
+    Damage DamageSinceLastCheck(Rect inclusive) override;
 
 private:
     struct Window {
@@ -120,6 +131,9 @@ private:
     // Draws the window and its shown children into `out`, which shows the screen rectangle
     // `area` (exclusive), clipped to `clip`.
     void Draw(const Window& window, Bitmap& out, Rect area, Rect clip) const;
+    // A change that may alter what the screen shows in the rectangle (screen pixels, exclusive).
+    void MarkDamaged(Rect screenArea);
+    void MarkWindowDamaged(WindowId window);
 
     Size m_screen;
     std::uint32_t m_background;
@@ -133,6 +147,9 @@ private:
     std::vector<WindowId> m_minimising;  // minimises the window manager has yet to carry out
     int m_captureCount = 0;
     ChannelBits m_channelBits;
+    bool m_damageReported = true;
+    bool m_damageChecked = false;
+    std::vector<Rect> m_damage;  // since the latest check, screen pixels, exclusive
 };
 
 }  // namespace vexmora

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/Xfixes.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
@@ -130,7 +132,72 @@ X11Capture::X11Capture(Display* display)
 }
 
 X11Capture::~X11Capture() {
+    if (m_damage != 0) {
+        XDamageDestroy(m_display, m_damage);
+        XFixesDestroyRegion(m_display, m_damageParts);
+    }
     ReleaseSegment();
+}
+
+bool X11Capture::StartFollowingDamage() {
+    int damageErrorBase = 0;
+    int fixesEventBase = 0;
+    int fixesErrorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XDamageQueryExtension(m_display, &m_damageEventBase, &damageErrorBase) ||
+        !XDamageQueryVersion(m_display, &major, &minor) || major < 1 ||
+        !XFixesQueryExtension(m_display, &fixesEventBase, &fixesErrorBase) ||
+        !XFixesQueryVersion(m_display, &major, &minor) || major < 2)
+        return false;
+    X11ErrorTrap trap(m_display);
+    // The root's damage holds what every window draws on the screen, the windows over the game
+    // included. Reported only when it stops being empty: one notice per check at most.
+    const XID damage = XDamageCreate(m_display, m_root, XDamageReportNonEmpty);
+    const XID parts = XFixesCreateRegion(m_display, nullptr, 0);
+    if (trap.Failed()) {
+        if (damage != 0)
+            XDamageDestroy(m_display, damage);
+        if (parts != 0)
+            XFixesDestroyRegion(m_display, parts);
+        return false;
+    }
+    m_damage = damage;
+    m_damageParts = parts;
+    return true;
+}
+
+void X11Capture::DropDamageNotices() {
+    XEvent notice;
+    while (XCheckTypedEvent(m_display, m_damageEventBase + XDamageNotify, &notice)) {
+    }
+}
+
+Damage X11Capture::DamageSinceLastCheck(Rect inclusive) {
+    if (!m_damageAsked) {
+        m_damageAsked = true;
+        StartFollowingDamage();
+        return Damage::CannotTell;
+    }
+    if (m_damage == 0)
+        return Damage::CannotTell;
+    X11ErrorTrap trap(m_display);
+    XDamageSubtract(m_display, m_damage, None, m_damageParts);
+    int count = 0;
+    XRectangle* parts = XFixesFetchRegion(m_display, m_damageParts, &count);
+    const Rect asked{inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
+    bool touched = false;
+    for (int i = 0; i < count && !touched; ++i) {
+        const XRectangle& part = parts[i];
+        touched = part.x < asked.right && part.x + part.width > asked.left && part.y < asked.bottom &&
+                  part.y + part.height > asked.top;
+    }
+    if (parts)
+        XFree(parts);
+    DropDamageNotices();
+    if (trap.Failed())
+        return Damage::CannotTell;
+    return touched ? Damage::Changed : Damage::Unchanged;
 }
 
 ChannelBits X11Capture::CapturedChannelBits() const {

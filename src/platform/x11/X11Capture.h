@@ -11,7 +11,8 @@
 namespace vexmora {
 
 // Screen capture on X11 from the root window, through a shared-memory segment when the server
-// offers MIT-SHM (the pixels never cross the connection) or through XGetImage.
+// offers MIT-SHM (the pixels never cross the connection) or through XGetImage. Damage is
+// followed through the DAMAGE extension on the root window, which reports what any window draws.
 class X11Capture final : public Capture {
 public:
     explicit X11Capture(Display* display);
@@ -23,6 +24,9 @@ public:
     bool CaptureScreenInto(Rect inclusive, Bitmap& into) override;
     // From the default visual's channel masks (5, 6, 5 on a 16-bit screen).
     ChannelBits CapturedChannelBits() const override;
+    // From the damage the server recorded on the root window since the previous call; the first
+    // call starts following it, and a server without DAMAGE and XFIXES 2 cannot tell.
+    Damage DamageSinceLastCheck(Rect inclusive) override;
 
     bool SetMethod(X11CaptureMethod method);
     X11CaptureMethod Method() const {
@@ -42,6 +46,10 @@ private:
     bool GrabShmInBands(Rect area, const XImage& image, Bitmap& into, int left, int top);
     // The screen area as an XImage read over the connection; null on failure.
     XImage* GrabGetImage(Rect area);
+    // Creates the root window's damage record; false when the server cannot follow damage.
+    bool StartFollowingDamage();
+    // Drops the notices the damage record sends when it fills: it is read by asking, not by them.
+    void DropDamageNotices();
 
     Display* m_display;
     Window m_root;
@@ -51,6 +59,10 @@ private:
     bool m_useShm = false;
     XShmSegmentInfo m_segment{};
     std::size_t m_segmentBytes = 0;
+    bool m_damageAsked = false;
+    int m_damageEventBase = 0;
+    XID m_damage = 0;       // the DAMAGE record of the root window; 0 while damage is not followed
+    XID m_damageParts = 0;  // the XFIXES region each check takes the damage into
 };
 
 }  // namespace vexmora

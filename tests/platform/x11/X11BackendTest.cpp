@@ -253,6 +253,40 @@ TEST_F(X11BackendTest, BothCaptureMethodsReadAWindowPixelExactly) {
     EXPECT_FALSE(backend->GetCapture().CaptureScreen({10, 10, 9, 10}));
 }
 
+TEST_F(X11BackendTest, DamageIsSeenWhereTheScreenChangesAndOnlyThere) {
+    const Window game = windows.Create("Game", "VexDamage", {200, 150, 420, 330});
+    WaitManaged(game);
+    BringToFrontAndWait(game);
+    windows.Paint(game, [](int x, int y) { return static_cast<std::uint32_t>((x * 5 + y) & 0xFF); });
+    const Rect client = windows.ClientRect(game);
+    const Rect inclusive{client.left, client.top, client.right - 1, client.bottom - 1};
+    Capture& capture = backend->GetCapture();
+    EXPECT_EQ(capture.DamageSinceLastCheck(inclusive), Damage::CannotTell);
+    // Once the window manager and the painting have settled, nothing changes there.
+    ASSERT_TRUE(X11TestWindows::WaitFor(
+        [&] { return capture.DamageSinceLastCheck(inclusive) == Damage::Unchanged; }));
+
+    // The window's own drawing is damage, counted once.
+    windows.Paint(game, [](int, int) { return Rgb(0, 90, 200); });
+    XSync(windows.display(), False);
+    EXPECT_EQ(capture.DamageSinceLastCheck(inclusive), Damage::Changed);
+    EXPECT_EQ(capture.DamageSinceLastCheck(inclusive), Damage::Unchanged);
+
+    // Another window drawing away from the game is not the game's damage.
+    const Window away = windows.Create("Away", "VexDamage", {700, 150, 760, 190});
+    WaitManaged(away);
+    ASSERT_TRUE(X11TestWindows::WaitFor(
+        [&] { return capture.DamageSinceLastCheck(inclusive) == Damage::Unchanged; }));
+    windows.Paint(away, [](int, int) { return Rgb(250, 0, 0); });
+    XSync(windows.display(), False);
+    EXPECT_EQ(capture.DamageSinceLastCheck(inclusive), Damage::Unchanged);
+
+    // A window raised over part of the game changes what a capture of it gives: damage.
+    const Window over = windows.Create("Over", "VexDamage", {300, 200, 360, 240});
+    WaitManaged(over);
+    EXPECT_EQ(capture.DamageSinceLastCheck(inclusive), Damage::Changed);
+}
+
 TEST_F(X11BackendTest, ClickLandsOnTheIntendedPixelAndThePointerComesBack) {
     const Window window = windows.Create("Click target", "VexClick", {300, 200, 800, 600});
     WaitManaged(window);
