@@ -16,11 +16,14 @@
 #include <cmath>
 
 #include "app/CAboutDlg.h"
+#include "app/PlayController.h"
 #include "app/PlaySession.h"
 #include "app/ProgramInfo.h"
 #include "app/QtTimerHost.h"
 #include "app/SupportComponent.h"
 #include "app/WebLinks.h"
+#include "files/ReadFile.h"
+#include "platform/Clock.h"
 #include "settings/CConfig.h"
 #include "settings/CProgramOptions.h"
 #include "settings/SettingKeys.h"
@@ -41,6 +44,24 @@ constexpr QRect kDisplayTemplateRect(8, 11, 212, 77);
 constexpr int kSoundButtonIcon = 133;
 constexpr int kBrowseButtonIcon = 134;
 constexpr char kBugReportOrigin[] = "hlpmenu";
+
+// The activity line's words for a file the program could not use: short, as the line is, with the
+// limit a file went over. "Settings file", "Sound file".
+std::string FileNotice(const std::string& what, ReadFileStatus status, std::size_t maxBytes) {
+    switch (status) {
+        case ReadFileStatus::Read:
+            break;
+        case ReadFileStatus::Missing:
+            return what + " missing";
+        case ReadFileStatus::NotRegularFile:
+            return what + " not a file";
+        case ReadFileStatus::Unreadable:
+            return what + " unreadable";
+        case ReadFileStatus::TooLarge:
+            return what + " over " + std::to_string(maxBytes >> 20) + " MiB";
+    }
+    return what;
+}
 
 QAction* AddCommand(QMenu& menu, const QString& text, int commandId, CBaseTemplateDlg& window) {
     QAction* action = menu.addAction(text);
@@ -135,10 +156,17 @@ void CBaseTemplateDlg::Initialise() {
     setWindowIcon(m_applicationIcon);
     m_display->SetSource(this);
     m_list->SetColumnWidth(kWordListColumnWidth);
-    LoadSettings(CConfig(m_services.settingsPath), m_settings);
+    const CConfig config(m_services.settingsPath);
+    LoadSettings(config, m_settings);
+    // A settings file that is there but not used leaves every option at its default: say why.
+    if (const ReadFileStatus status = config.FileStatus();
+        status != ReadFileStatus::Read && status != ReadFileStatus::Missing)
+        ShowNotice(FileNotice("Settings file", status, kMaxSettingsFileBytes));
     ApplyTopmost();
-    if (const std::optional<std::string> sound = StartupSoundPath(m_settings, m_services.programFolder))
-        m_sound.Play(*sound);
+    if (const std::optional<std::string> sound = StartupSoundPath(m_settings, m_services.programFolder)) {
+        if (const ReadFileStatus status = m_sound.Play(*sound); status != ReadFileStatus::Read)
+            ShowNotice(FileNotice("Sound file", status, kMaxSoundFileBytes));
+    }
     if (m_settings.RandList)
         m_randomButton->setText(QStringLiteral("- Random -"));
     else if (m_settings.AlphaList)
@@ -476,7 +504,30 @@ void CBaseTemplateDlg::OpenUrl(const std::string& url) {
 }
 
 void CBaseTemplateDlg::SetStatusText(int slot, const std::string& text, bool repaint) {
+    if (slot == PlayController::kActivitySlot) {
+        if (const std::string* notice = CurrentNotice()) {
+            CSkinDialog::SetStatusText(slot, *notice, repaint);
+            return;
+        }
+    }
     CSkinDialog::SetStatusText(slot, text, repaint);
+}
+
+void CBaseTemplateDlg::ShowNotice(std::string text) {
+    if (!CurrentNotice())
+        m_noticeStartMs = m_services.clock.TickMs();
+    m_notices.push_back(std::move(text));
+    CSkinDialog::SetStatusText(PlayController::kActivitySlot, *CurrentNotice(), true);
+}
+
+const std::string* CBaseTemplateDlg::CurrentNotice() {
+    // Unsigned, so that the tick counter's wrap-around does not matter.
+    const std::uint32_t elapsed = m_services.clock.TickMs() - m_noticeStartMs;
+    const std::size_t index = elapsed / kNoticeMs;
+    if (index < m_notices.size())
+        return &m_notices[index];
+    m_notices.clear();
+    return nullptr;
 }
 
 void CBaseTemplateDlg::ShowPlayingState(bool autoPlayOn) {

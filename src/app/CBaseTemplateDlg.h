@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,6 +103,8 @@ public:
     static constexpr int kWordListColumnWidth = 40;
     static constexpr int kBackgroundBitmap = 156;
     static constexpr int kApplicationIcon = 128;
+    // How long a notice stays on the activity line in place of the play controller's texts (ms).
+    static constexpr std::uint32_t kNoticeMs = 10000;
 
     using UrlOpener = std::function<void(const std::string& url)>;
 
@@ -110,8 +113,12 @@ public:
     ~CBaseTemplateDlg() override;
 
     // The start-up: settings, sound, captions, counters, tray icon, layout, DPI adjustment,
-    // news ticker and the play controller's timers. Once, before the window is shown.
+    // news ticker and the play controller's timers. Once, before the window is shown. A settings
+    // file or start-up sound that cannot be used is told on the activity line (ShowNotice).
     void Initialise();
+    // Shows text on the activity line for kNoticeMs (the services' clock) in place of the play
+    // controller's texts; a notice given while another shows follows it.
+    void ShowNotice(std::string text);
 
     // The fixed pixel layout of the controls (client pixels below the menu bar).
     void LayOut();
@@ -182,6 +189,8 @@ private:
     // Keeps the chosen order in the settings and their file and marks its button.
     void SetListOrder(ListOrder order);
     std::vector<WindowId> OwnWindows() const;
+    // The notice the activity line shows now; null when none is due any more.
+    const std::string* CurrentNotice();
     bool IsAutoPlayButtonAt(Point screenPoint) const;
 
     MainWindowServices m_services;
@@ -207,6 +216,9 @@ private:
     SoundPlayer m_sound;
     StatusBarTicker m_ticker;
     UrlOpener m_urlOpener;
+    // Notices shown one after another from m_noticeStartMs on, kNoticeMs each.
+    std::vector<std::string> m_notices;
+    std::uint32_t m_noticeStartMs = 0;
 };
 
 }  // namespace vexmora

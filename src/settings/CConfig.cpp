@@ -125,6 +125,10 @@ bool CConfig::WriteString(std::string_view section, std::string_view key, std::s
     return ini.Set(section, key, value) && WriteSettingsFile(m_path, ini.Text());
 }
 
+ReadFileStatus CConfig::FileStatus() const {
+    return ReadFileWithin(m_path, kMaxSettingsFileBytes).status;
+}
+
 bool CConfig::WriteInt(std::string_view section, std::string_view key, int value) const {
     return WriteString(section, key, std::to_string(value));
 }

@@ -4,11 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "files/ReadFile.h"
+
 namespace vexmora {
 
-// A settings file is a few hundred bytes; a larger file than this is not ours and is read as
-// missing, so a stray huge file cannot exhaust memory.
-inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{16} << 20;
+// A settings file is a few hundred bytes; even with the longest text every key may hold (32 KB)
+// it stays under 1 MiB. A larger file is not ours and is read as missing, so that a stray huge
+// file can neither exhaust memory nor slow the start and every saved option (each key read reads
+// the whole file); the program says so (FileStatus).
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
 
 // The settings file "Korrimet.ini" of this installation, in SettingsFolder (Paths.h): beside the
 // program when the program may write there (never in a system folder such as /usr/bin), else in
@@ -50,6 +54,11 @@ public:
 
     // WriteString with the value as decimal text.
     bool WriteInt(std::string_view section, std::string_view key, int value) const;
+
+    // Whether the file can be used: Read when it can, Missing when there is none (all defaults, and
+    // the first write creates it); otherwise why every key reads as its default and no write is
+    // made (not a regular file, cannot be read, more than kMaxSettingsFileBytes).
+    ReadFileStatus FileStatus() const;
 
     const std::string& Path() const { return m_path; }
 

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "files/ReadFile.h"
 #include "settings/Paths.h"
 #include "settings/SettingKeys.h"
 
@@ -238,10 +239,17 @@ void CProgramOptions::Ok() {
     if (!m_saved) {
         CorrectSettings(chosen);
         m_settings = chosen;
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The options could not be saved to %1 (is the disk full or the "
-                                            "folder read-only?). They apply until Vexmora ends.")
-                                 .arg(FromFileName(m_config.Path())));
+        // A file the program does not use (too large, not a regular file, unreadable) is left alone.
+        const ReadFileStatus status = m_config.FileStatus();
+        const QString why =
+            status == ReadFileStatus::Read || status == ReadFileStatus::Missing
+                ? QStringLiteral("is the disk full or the folder read-only?")
+                : QStringLiteral("the file is %1, so Vexmora does not use it; remove it to start afresh")
+                      .arg(QString::fromStdString(DescribeReadFailure(status, kMaxSettingsFileBytes)));
+        QMessageBox::warning(
+            this, windowTitle(),
+            QStringLiteral("The options could not be saved to %1 (%2). They apply until Vexmora ends.")
+                .arg(FromFileName(m_config.Path()), why));
     }
     if (m_forceSearch)
         m_forceSearch();

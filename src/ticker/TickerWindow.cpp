@@ -53,17 +53,23 @@ int TickerWindow::FittingCharacters() {
         return m_fitting;
     // Prefix widths only grow with length. Doubling finds a prefix wider than the strip after
     // measuring about twice what fits; bisection below it then finds the longest one that fits.
+    // Each prefix is measured as a string of its own: QFontMetrics lays out (itemises) the whole
+    // string it is given even when asked for the width of its first characters, and a news text
+    // may be a megabyte that changes every second.
     const QFontMetrics metrics(font());
+    const auto fits = [&](qsizetype count) {
+        return metrics.horizontalAdvance(m_text.left(count)) <= width();
+    };
     const qsizetype length = m_text.size();
     qsizetype low = 0;
     qsizetype high = std::min(kFirstMeasure, length);
-    while (high < length && metrics.horizontalAdvance(m_text, static_cast<int>(high)) <= width()) {
+    while (high < length && fits(high)) {
         low = high;
         high = std::min(high * 2, length);
     }
     while (low < high) {
         const qsizetype middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(m_text, static_cast<int>(middle)) <= width())
+        if (fits(middle))
             low = middle;
         else
             high = middle - 1;

@@ -13,9 +13,10 @@ namespace vexmora {
 // A text that fits is drawn still from the left edge; a longer one moves one character to the left
 // on every tick of the repaint timer, its end followed by " ... " and its start. Only the tick moves
 // it: Qt also repaints the strip whenever the main window repaints beneath it (the elapsed time,
-// every second of AutoPlay), which must not speed the text up. A tick measures only the characters
-// that can be on the strip, so its cost does not grow with the text (a news text may be a
-// megabyte). Lives on the user-interface thread.
+// every second of AutoPlay), which must not speed the text up. A tick, and the first tick of a new
+// text, measure only the characters that can be on the strip, so their cost does not grow with the
+// text (a news text may be a megabyte, and change every second). Lives on the user-interface
+// thread.
 class TickerWindow : public QWidget {
     Q_OBJECT
 public:

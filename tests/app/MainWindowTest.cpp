@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -31,6 +34,7 @@
 #include "settings/CConfig.h"
 #include "settings/SettingKeys.h"
 #include "support/RenderAndKeep.h"
+#include "widgets/ArialFont.h"
 #include "widgets/ZindleDisplay.h"
 #include "widgets/contextList.h"
 
@@ -490,6 +494,104 @@ TEST_F(MainWindowTest, ProgramOptions_OkReloadsAndAppliesTopmostCancelChangesNot
     EXPECT_FALSE(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(CConfig(File("Korrimet.ini")).GetInt(kAlwaysOnTopKey.section, kAlwaysOnTopKey.key, -1), 0);
+}
+
+// A settings file of `bytes` bytes: PlaySpeed 2, then a comment that fills it up.
+std::string SettingsFileOf(std::size_t bytes) {
+    std::string text = "[SPEED]\r\nPlaySpeed:=2\r\n;";
+    text.resize(bytes - 2, 'x');
+    return text + "\r\n";
+}
+
+// A WAV file whose header declares `bytes` bytes in all, the samples after the header a hole
+// that takes no room on the disk.
+void WriteSparseWav(const std::string& path, std::uint32_t bytes) {
+    std::string header;
+    const auto put = [&header](std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            header += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    header += "RIFF";
+    put(bytes - 8, 4);
+    header += "WAVEfmt ";
+    put(16, 4);         // format chunk size
+    put(1, 2);          // PCM
+    put(2, 2);          // stereo
+    put(44100, 4);      // sample frames a second
+    put(44100 * 4, 4);  // bytes a second
+    put(4, 2);          // bytes a sample frame
+    put(16, 2);         // bits a sample
+    header += "data";
+    put(bytes - 44, 4);
+    std::ofstream(path, std::ios::binary) << header;
+    std::filesystem::resize_file(path, bytes);
+}
+
+TEST_F(MainWindowTest, Initialise_SettingsFileOverItsCap_DefaultsAndTheActivityLineSaysSo) {
+    // A settings file is a few KB; the largest the program takes is 1 MiB, and is read.
+    constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+    std::ofstream(File("Korrimet.ini"), std::ios::binary) << SettingsFileOf(kMebibyte);
+    MakeAndInitialise();
+    EXPECT_EQ(m_settings.PlaySpeed, 2);
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "");
+
+    // One byte more, and it is not read at all: every option at its default, and the reason shown.
+    std::ofstream(File("Korrimet.ini"), std::ios::binary) << SettingsFileOf(kMebibyte + 1);
+    m_settings = Settings();
+    MakeAndInitialise();
+    EXPECT_EQ(m_settings, Settings());
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "Settings file over 1 MiB");
+}
+
+TEST_F(MainWindowTest, Initialise_StartupSoundOverItsCap_IsNotLoadedAndTheActivityLineSaysSo) {
+    // A start-up sound is a second or two; the largest the program plays is 4 MiB.
+    const std::string sound = File("big.wav");
+    WriteSparseWav(sound, (std::uint32_t{4} << 20) + 1);
+    std::ofstream(File("Korrimet.ini"), std::ios::binary)
+        << "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=" << sound << "\r\n";
+    MakeAndInitialise();
+    ASSERT_TRUE(m_settings.PlaySoundOnStart2);
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "Sound file over 4 MiB");
+
+    // The notice outlasts the monitor's ticks for a while, then the activity line is the
+    // controller's again.
+    m_window->Controller().OnTimer(PlayController::kMonitorTimer);
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "Sound file over 4 MiB");
+    m_fake.clock.AdvanceMs(CBaseTemplateDlg::kNoticeMs - 1);
+    m_window->Controller().OnTimer(PlayController::kMonitorTimer);
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "Sound file over 4 MiB");
+    m_fake.clock.AdvanceMs(1);
+    m_window->Controller().OnTimer(PlayController::kMonitorTimer);
+    EXPECT_NE(m_window->StatusText(PlayController::kActivitySlot), "Sound file over 4 MiB");
+    EXPECT_NE(m_window->StatusText(PlayController::kActivitySlot), "");
+}
+
+TEST_F(MainWindowTest, ShowNotice_TheLongestNoticesFitTheActivityLine) {
+    MakeAndInitialise();
+    const Rect line = m_window->StatusRect(PlayController::kActivitySlot);
+    const QFontMetrics metrics(ArialFont(13));
+    for (const char* notice : {"Settings file over 1 MiB", "Settings file unreadable",
+                               "Settings file not a file", "Sound file over 4 MiB", "Sound file not a file"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(notice)), line.right - line.left) << notice;
+    m_window->ShowNotice("Settings file over 1 MiB");
+    SaveRender(*m_window, QStringLiteral("notice"));
+}
+
+TEST_F(MainWindowTest, ShowNotice_NoticesFollowOneAnother) {
+    MakeAndInitialise();
+    m_window->ShowNotice("first");
+    m_window->ShowNotice("second");
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "first");
+    m_fake.clock.AdvanceMs(CBaseTemplateDlg::kNoticeMs);
+    m_window->SetStatusText(PlayController::kActivitySlot, "Monitoring game...", true);
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "second");
+    m_fake.clock.AdvanceMs(CBaseTemplateDlg::kNoticeMs);
+    m_window->SetStatusText(PlayController::kActivitySlot, "Monitoring game...", true);
+    EXPECT_EQ(m_window->StatusText(PlayController::kActivitySlot), "Monitoring game...");
+    // The other status texts are never held.
+    m_window->ShowNotice("third");
+    m_window->SetStatusText(2, "Games: 1", true);
+    EXPECT_EQ(m_window->StatusText(2), "Games: 1");
 }
 
 TEST_F(MainWindowTest, BugReport_PausesTheMonitorAndSavesTheReportWithTheGamePicture) {

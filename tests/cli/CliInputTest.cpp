@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "support/TinyDisk.h"
@@ -59,17 +60,40 @@ protected:
         return run;
     }
 
-    // The commands that read one input file, the file's place marked by FILE.
-    std::string Command(const std::string& command, const std::string& file) const {
-        if (command == "learn")
-            return "learn --out '" + Path("learned") + "' '" + file + "'";
-        return command + " '" + file + "'";
+    // A command line from `words`: FILE stands for the quoted file, OUT for a folder for learn's
+    // output and IMAGE for a screenshot of the game; every other word is as it is.
+    std::string Command(const std::string& words, const std::string& file) const {
+        std::istringstream in(words);
+        std::string line;
+        for (std::string word; in >> word;) {
+            if (word == "FILE")
+                word = "'" + file + "'";
+            else if (word == "OUT")
+                word = "'" + Path("learned") + "'";
+            else if (word == "IMAGE")
+                word = "'" + kData + "/screens/end.png'";
+            line += (line.empty() ? "" : " ") + word;
+        }
+        return line;
     }
 
     fs::path m_folder;
 };
 
-const char* const kFileCommands[] = {"read", "play", "ticker", "learn", "settings"};
+// Every command that reads an input file, with the file's place; the word list of words and
+// play is an input file like the others.
+const struct {
+    const char* name;
+    const char* command;
+} kFileCommands[] = {
+    {"read", "read FILE"},
+    {"play", "play FILE"},
+    {"play", "play --dict FILE IMAGE"},
+    {"ticker", "ticker FILE"},
+    {"learn", "learn --out OUT FILE"},
+    {"settings", "settings FILE"},
+    {"words", "words cat --dict FILE"},
+};
 
 TEST_F(CliInputTest, InputsThatAreNotRegularFilesGiveOneLineAndStatusOne) {
     const std::string fifo = Path("fifo");
@@ -87,14 +111,15 @@ TEST_F(CliInputTest, InputsThatAreNotRegularFilesGiveOneLineAndStatusOne) {
         {"/dev/zero", "not a regular file"},       {"/dev/null", "not a regular file"},
         {Path("missing.png"), "no such file"},     {unreadable, "cannot be read"},
     };
-    for (const char* command : kFileCommands) {
+    for (const auto& command : kFileCommands) {
         for (const auto& input : kInputs) {
             if (input.path == unreadable && canReadAnything)
                 continue;
-            const CliRun run = Run(Command(command, input.path));
-            EXPECT_EQ(run.exitCode, 1) << command << " " << input.path;
-            EXPECT_EQ(run.errors,
-                      "vexmora-cli " + std::string(command) + ": " + input.path + ": " + input.reason + "\n");
+            const CliRun run = Run(Command(command.command, input.path));
+            EXPECT_EQ(run.exitCode, 1) << command.command << " " << input.path;
+            EXPECT_EQ(run.errors, "vexmora-cli " + std::string(command.name) + ": " + input.path + ": " +
+                                      input.reason + "\n")
+                << command.command;
         }
     }
 }
@@ -102,23 +127,75 @@ TEST_F(CliInputTest, InputsThatAreNotRegularFilesGiveOneLineAndStatusOne) {
 TEST_F(CliInputTest, OversizedInputsAreRefusedBeforeTheyAreRead) {
     // Sparse files: their size is what counts, and they take no room on the disk.
     const struct {
+        const char* name;
         const char* command;
         std::uintmax_t size;
         const char* limit;
     } kCases[] = {
-        {"read", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
-        {"play", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
-        {"learn", std::uintmax_t{1} << 40, "160 MiB"},
-        {"ticker", (std::uintmax_t{1} << 20) + 1, "1 MiB"},
-        {"settings", (std::uintmax_t{16} << 20) + 1, "16 MiB"},
+        {"read", "read FILE", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
+        {"play", "play FILE", (std::uintmax_t{160} << 20) + 1, "160 MiB"},
+        {"play", "play --dict FILE IMAGE", (std::uintmax_t{32} << 20) + 1, "32 MiB"},
+        {"learn", "learn --out OUT FILE", std::uintmax_t{1} << 40, "160 MiB"},
+        {"ticker", "ticker FILE", (std::uintmax_t{1} << 20) + 1, "1 MiB"},
+        {"settings", "settings FILE", (std::uintmax_t{1} << 20) + 1, "1 MiB"},
+        {"words", "words cat --dict FILE", (std::uintmax_t{32} << 20) + 1, "32 MiB"},
     };
     for (const auto& oversized : kCases) {
         const std::string file = SparseFile("big", oversized.size);
         const CliRun run = Run(Command(oversized.command, file));
         EXPECT_EQ(run.exitCode, 1) << oversized.command;
-        EXPECT_EQ(run.errors, "vexmora-cli " + std::string(oversized.command) + ": " + file +
+        EXPECT_EQ(run.errors, "vexmora-cli " + std::string(oversized.name) + ": " + file +
                                   ": too large (more than " + oversized.limit + ")\n");
     }
+}
+
+TEST_F(CliInputTest, PicturesOfMorePixelsThanAnEightKScreenAreRefusedOnTheirHeader) {
+    const std::string picture = kData + "/malformed/too-many-pixels.png";
+    for (const char* command : {"read", "play"}) {
+        const CliRun run = Run(std::string(command) + " '" + picture + "'");
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.errors, "vexmora-cli " + std::string(command) + ": " + picture +
+                                  ": PNG of 8192x4321 pixels is too large\n");
+    }
+}
+
+TEST_F(CliInputTest, WrongCommandLinesSayWhatIsWrongWithTheUsageAndGiveStatusTwo) {
+    const struct {
+        const char* name;
+        const char* command;
+        const char* problem;
+    } kCases[] = {
+        {"settings", "settings", "FILE missing"},
+        {"settings", "settings a b", "more than one FILE"},
+        {"read", "read", "IMAGE missing"},
+        {"read", "read --scale 2 IMAGE", "unknown option '--scale'"},
+        {"read", "read IMAGE IMAGE", "more than one IMAGE"},
+        {"layout", "layout --json", "unexpected argument '--json'"},
+        {"play", "play", "IMAGE missing"},
+        {"play", "play --fast IMAGE", "unknown option"},
+        {"play", "play IMAGE --dict", "--dict needs a file"},
+        {"words", "words", "LETTERS missing"},
+        {"words", "words cat --dict", "option needs a value"},
+        {"words", "words cat --order size", "--order takes alpha, length or random"},
+        {"ticker", "ticker", "no news file given"},
+        {"ticker", "ticker FILE --counter many", "--counter wants an integer, not 'many'"},
+        {"learn", "learn --out OUT --bogus FILE", "bad option '--bogus'"},
+    };
+    const std::string news = kData + "/ticker/news.txt";
+    for (const auto& wrong : kCases) {
+        const CliRun run = Run(Command(wrong.command, news));
+        EXPECT_EQ(run.exitCode, 2) << wrong.command;
+        const std::string first = "vexmora-cli " + std::string(wrong.name) + ": " + wrong.problem + "\n";
+        EXPECT_EQ(run.errors.substr(0, first.size()), first) << wrong.command;
+        const std::string usage = "usage: vexmora-cli " + std::string(wrong.name);
+        EXPECT_EQ(run.errors.substr(first.size(), usage.size()), usage) << run.errors;
+    }
+    // No command, or one that does not exist.
+    EXPECT_EQ(Run("").exitCode, 2);
+    const CliRun unknown = Run("frobnicate");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.errors.rfind("vexmora-cli: unknown command 'frobnicate'\nusage: ", 0), 0u)
+        << unknown.errors;
 }
 
 TEST_F(CliInputTest, OutputThatCannotBeWrittenGivesStatusOne) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -204,7 +206,8 @@ TEST(Screenshot, ImagesOfTooManyPixelsAreRefusedOnTheirHeader) {
     const struct {
         std::uint32_t width;
         std::uint32_t height;
-    } kTooLarge[] = {{16000, 16000}, {16384, 4097}, {8193, 8192}};
+    } kTooLarge[] = {{16000, 16000}, {16384, 4097}, {8193, 8192}, {8192, 8192},
+                     {8192, 4321},   {4321, 8192},  {16384, 2161}};
     for (const auto size : kTooLarge) {
         std::string error;
         EXPECT_FALSE(DecodeScreenshot(PngStart(size.width, size.height), error)) << size.width;
@@ -226,8 +229,83 @@ TEST(Screenshot, ImagesOfTooManyPixelsAreRefusedOnTheirHeader) {
 
 TEST(Screenshot, AnEightKScreenIsWithinTheLimits) {
     EXPECT_LE(std::uint64_t{7680} * 4320, kMaxScreenshotPixels);
+    EXPECT_LE(std::uint64_t{8192} * 4320, kMaxScreenshotPixels);
     // The file of an 8K screen as an uncompressed 32-bit BMP.
     EXPECT_LE(std::size_t{7680} * 4320 * 4 + 138, kMaxScreenshotFileBytes);
+}
+
+// The memory this process has held at its most since the last ResetPeakMemory, in bytes; 0 where
+// the system does not tell.
+std::uint64_t PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// Starts the peak over from the memory held now; false where the system cannot.
+bool ResetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+// A PNG of one colour in every pixel, written with libpng row by row.
+std::vector<std::uint8_t> WritePlainPng(std::uint32_t width, std::uint32_t height, const PngCase& c) {
+    std::vector<std::uint8_t> file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    WriteInto(png, file);
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_set_IHDR(png, info, width, height, c.depth, c.colourType,
+                 c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    const std::vector<png_byte> row(
+        std::size_t{width} * static_cast<std::size_t>(Channels(c.colourType) * c.depth / 8), 0x9C);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (std::uint32_t y = 0; y < height; ++y)
+            png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+// The largest pictures admitted, from files of a few hundred KB: a 16-bit RGBA one and an
+// interlaced one. Each is decoded row by row into the 24-bit bitmap, so the peak is that bitmap
+// (3 bytes a pixel) and a few rows, never a copy at the file's depth (8 bytes a pixel).
+TEST(Screenshot, TheLargestAdmittedPngsDecodeInUnderFourBytesAPixel) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' own memory hides the decoder's";
+#endif
+    constexpr std::uint32_t kWidth8K = 8192;
+    constexpr std::uint32_t kHeight8K = 4320;
+    ASSERT_EQ(std::uint64_t{kWidth8K} * kHeight8K, kMaxScreenshotPixels);
+    const PngCase kLargest[] = {
+        {"rgba16", PNG_COLOR_TYPE_RGBA, 16},
+        {"interlacedRgb8", PNG_COLOR_TYPE_RGB, 8, true},
+    };
+    for (const PngCase& c : kLargest) {
+        const std::vector<std::uint8_t> file = WritePlainPng(kWidth8K, kHeight8K, c);
+        EXPECT_LT(file.size(), std::size_t{1} << 20) << c.name;
+        if (!ResetPeakMemory() || PeakMemory() == 0)
+            GTEST_SKIP() << "no peak memory figure on this system";
+        const std::uint64_t before = PeakMemory();
+        std::string error;
+        std::optional<Bitmap> image = DecodeScreenshot(file, error);
+        const std::uint64_t peak = PeakMemory() - before;
+        ASSERT_TRUE(image) << c.name << ": " << error;
+        EXPECT_EQ(image->Pixel(kWidth8K - 1, kHeight8K - 1), 0x9C9C9Cu) << c.name;
+        EXPECT_LT(peak, std::uint64_t{kWidth8K} * kHeight8K * 4) << c.name;
+        std::printf("%s %ux%u from %zu bytes: peak %.1f MB over %.1f MB of bitmap\n", c.name, kWidth8K,
+                    kHeight8K, file.size(), static_cast<double>(peak) / 1e6,
+                    static_cast<double>(image->ByteSize()) / 1e6);
+    }
 }
 
 TEST(Screenshot, DamagedPngsGiveReasonsNotImages) {

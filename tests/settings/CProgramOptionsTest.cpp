@@ -198,6 +198,28 @@ TEST_F(ProgramOptionsTest, Ok_SettingsThatCannotBeWrittenAreSaidAndKeptInMemory)
     EXPECT_EQ(m_settings, expected);
 }
 
+TEST_F(ProgramOptionsTest, Ok_ASettingsFileOverOneMebibyteIsLeftAsItWasAndTheWarningSaysWhy) {
+    // A stray file where the settings should be: not read, never replaced, and quickly refused.
+    std::string stray = "[SPEED]\r\nPlaySpeed:=2\r\n";
+    stray.resize((std::size_t{1} << 20) + 1, ';');
+    WriteBytes(m_path, stray);
+    const auto dialog = MakeDialog();
+    Find<QSlider>(*dialog, "speed")->setValue(9);
+
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        warning = box->text();
+        box->accept();
+    });
+    Find<QPushButton>(*dialog, "ok")->click();
+    EXPECT_TRUE(warning.contains(QStringLiteral("too large (more than 1 MiB)"))) << warning.toStdString();
+    EXPECT_FALSE(dialog->Saved());
+    EXPECT_TRUE(ReadBytes(m_path) == stray) << "the stray file was changed";
+    EXPECT_EQ(m_settings.PlaySpeed, 9) << "the options apply until the program ends";
+}
+
 TEST_F(ProgramOptionsTest, Browse_PutsTheChosenFileIntoTheSoundFile) {
     const std::string chosen = m_folder.File("chime.wav");
     WriteBytes(chosen, "RIFF");

@@ -76,7 +76,8 @@ TEST(LoadSettings, ReadsEveryKeyWithDefaultsAndCorrections) {
          [](Settings&) {}},
         {"keys among NUL bytes", "\0\0\n[SPEED]\n\0\nPlaySpeed:=8\0\0\n"s,
          [](Settings& s) { s.PlaySpeed = 8; }},
-        {"huge line before the keys", std::string(1 << 20, '[') + "\n[SPEED]\nPlaySpeed:=2\n",
+        // Just within the 1 MiB a settings file may have.
+        {"huge line before the keys", std::string((1 << 20) - 64, '[') + "\n[SPEED]\nPlaySpeed:=2\n",
          [](Settings& s) { s.PlaySpeed = 2; }},
     };
     TempFolder folder;

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include "ticker/TickerText.h"
 #include "ticker/TickerWindow.h"
@@ -101,6 +103,45 @@ TEST_F(TickerWindowTest, MegabyteTextIsCutToWhatTheStripShows) {
         EXPECT_LT(m_window->ShownText().size(), 200) << tick;
         Tick();
     }
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// A news file near its megabyte cap whose records end one a second gives the strip a new
+// megabyte text every second: taking it up measures only what can show, not the whole text.
+TEST_F(TickerWindowTest, MegabyteTextThatChangesEverySecondIsMeasuredOnlyWhereItShows) {
+    QString text;
+    while (text.size() < (1 << 20))
+        text += QStringLiteral("Vexmora news %1, ").arg(text.size());
+    constexpr int kChanges = 10;
+    std::vector<QString> texts;
+    for (int change = 0; change < kChanges; ++change)
+        texts.push_back(text.mid(change * 17));
+    // About a second of ticks on each text; the strip goes on from where it was.
+    constexpr int kTicksPerChange = 7;
+    std::vector<QString> shown;
+    const double start = ThreadCpuSeconds();
+    for (const QString& next : texts) {
+        m_window->SetText(next);
+        for (int tick = 0; tick < kTicksPerChange; ++tick)
+            m_window->Scroll();
+        shown.push_back(m_window->ShownText());
+    }
+    const double perChange = (ThreadCpuSeconds() - start) / kChanges;
+    // The first text also took the frame it showed with.
+    for (std::size_t change = 0; change < texts.size(); ++change) {
+        const auto lastStart = static_cast<qsizetype>((change + 1) * kTicksPerChange);
+        EXPECT_TRUE(texts[change].mid(lastStart, 200).startsWith(shown[change])) << change;
+        EXPECT_GT(m_window->fontMetrics().horizontalAdvance(shown[change]), m_window->width()) << change;
+    }
+    // Thread CPU time, so a busy machine does not count. Measuring the whole text took 50 to 240 ms
+    // a change (and a second of ticks); measuring what shows takes about 1 ms. 10 ms is 1 % of the
+    // user-interface thread's second.
+    EXPECT_LT(perChange, 0.010);
 }
 
 TEST_F(TickerWindowTest, RepaintsBetweenTicksDoNotMoveTheText) {

@@ -44,6 +44,9 @@ cases=(
     'read MADE/end-rgb16-interlaced.png'
     'read MADE/end-palette.png'
     'read MADE/board-seed-2-half-transparent.png'
+    'read DATA/malformed/too-many-pixels.png'
+    'words cat --dict DATA/words'
+    'play --dict DATA/words/absent.dat DATA/screens/end.png'
 )
 
 failed=0

@@ -14,6 +14,12 @@ std::optional<std::string> ReadInputFile(const char* command, const std::string&
     return std::move(file.bytes);
 }
 
+int UsageError(const char* command, const std::string& problem) {
+    std::fprintf(stderr, "vexmora-cli %s: %s\nusage: vexmora-cli %s\n", command, problem.c_str(),
+                 CommandUsage(command));
+    return 2;
+}
+
 int FinishOutput(const char* command, int status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "vexmora-cli %s: cannot write the output\n", command);

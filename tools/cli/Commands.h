@@ -24,11 +24,17 @@ std::optional<std::string> ReadInputFile(const char* command, const std::string&
 // A command's exit status once its output is written out: `status`, or 1 with a message when
 // standard output could not take it (a full disk, a closed pipe).
 int FinishOutput(const char* command, int status);
+// A wrong command line: says so on stderr ("vexmora-cli COMMAND: PROBLEM", then "usage:
+// vexmora-cli USAGE" with the command's usage from the table of commands) and gives status 2.
+int UsageError(const char* command, const std::string& problem);
+// The command's line in the usage, "words LETTERS [--dict FILE] ..." (main.cpp's table).
+const char* CommandUsage(const std::string& command);
 
 // Shows a screenshot of the game window as the only window of the in-memory desktop, at the
 // screen's top-left corner and in front, its outer rectangle sized so that capturing the window
-// gives exactly the picture (FakeGameWindow.cpp).
-WindowId ShowScreenshotWindow(FakePlatform& platform, const Bitmap& image);
+// gives exactly the picture (FakeGameWindow.cpp). The picture moves into the window, so that a
+// large one is not held twice.
+WindowId ShowScreenshotWindow(FakePlatform& platform, Bitmap image);
 
 // settings FILE: prints every field of the settings loaded from FILE, one "Name: value" a line.
 int RunSettings(const CommandArgs& args);

@@ -119,10 +119,8 @@ Json LayoutJson() {
 }  // namespace
 
 int RunLayout(const CommandArgs& args) {
-    if (!args.empty()) {
-        std::fputs("usage: vexmora-cli layout\n", stderr);
-        return 2;
-    }
+    if (!args.empty())
+        return UsageError("layout", "unexpected argument '" + args[0] + "'");
     std::fputs((LayoutJson().dump(2) + "\n").c_str(), stdout);
     return FinishOutput("layout", 0);
 }

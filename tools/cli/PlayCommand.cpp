@@ -17,11 +17,11 @@
 #include "recog/Screenshot.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
+#include "words/DictionaryStore.h"
 
 namespace vexmora::cli {
 namespace {
 
-constexpr char kUsage[] = "play [--dict FILE] IMAGE...";
 // Every region of the window is searched once in this many locations.
 constexpr int kSearchRegions = 6;
 // Virtual time a hint may take: beyond the controller's own three-second give-up.
@@ -29,9 +29,8 @@ constexpr std::uint64_t kHintLimitMs = 10000;
 // The screen kind of the main board, the one with letters.
 constexpr int kBoardScreenKind = 1;
 
-int UsageError(const char* message) {
-    std::fprintf(stderr, "vexmora-cli play: %s\nusage: vexmora-cli %s\n", message, kUsage);
-    return 2;
+int UsageError(const char* problem) {
+    return cli::UsageError("play", problem);
 }
 
 // The session's display: nothing is shown; the selected word is the word list's.
@@ -86,6 +85,10 @@ int RunPlay(const CommandArgs& args) {
     }
     if (files.empty())
         return UsageError("IMAGE missing");
+    // The word list the session will load, checked first as every input file is.
+    const std::string dictionary = DictionaryFilePath(settings.Dictionary, ProgramFolder());
+    if (!ReadInputFile("play", dictionary, kMaxWordListBytes))
+        return 1;
     std::vector<Bitmap> images;
     Size screen{1, 1};
     for (const std::string& file : files) {
@@ -123,7 +126,9 @@ int RunPlay(const CommandArgs& args) {
         session.Controller().PlayHint();
         RunHint(platform, session);
         if (session.Moves().DictionaryMissing()) {
-            std::fprintf(stderr, "vexmora-cli play: dictionary missing: %s\n", settings.Dictionary.c_str());
+            // Gone or changed since it was checked.
+            std::fprintf(stderr, "vexmora-cli play: %s: %s\n", dictionary.c_str(),
+                         DescribeReadFailure(ReadFileStatus::Unreadable, kMaxWordListBytes).c_str());
             return 1;
         }
         std::printf("  state: %s\n", display.ScreenState().c_str());

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/Commands.h"
 #include "platform/fake/FakePlatform.h"
@@ -15,32 +16,36 @@
 namespace vexmora::cli {
 namespace {
 
-constexpr char kUsage[] = "usage: vexmora-cli read IMAGE (a PNG or BMP screenshot of the game window)\n";
 // Every region of the window is searched once in this many locations.
 constexpr int kSearchRegions = 6;
 
 }  // namespace
 
 int RunRead(const CommandArgs& args) {
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (args.empty() || args[0].empty())
+        return UsageError("read", "IMAGE missing");
+    if (args[0][0] == '-')
+        return UsageError("read", "unknown option '" + args[0] + "'");
+    if (args.size() > 1)
+        return UsageError("read", "more than one IMAGE");
     const std::string& file = args[0];
     std::string error;
-    const std::optional<Bitmap> image = ReadScreenshot(file, error);
+    std::optional<Bitmap> image = ReadScreenshot(file, error);
     if (!image) {
         std::fprintf(stderr, "vexmora-cli read: %s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
 
-    FakePlatform platform(1000, {std::max(image->Width(), 1), std::max(image->Height(), 1)});
-    const WindowId window = ShowScreenshotWindow(platform, *image);
+    const int width = image->Width();
+    const int height = image->Height();
+    FakePlatform platform(1000, {std::max(width, 1), std::max(height, 1)});
+    const WindowId window = ShowScreenshotWindow(platform, std::move(*image));
+    image.reset();
     GameScreen screen(platform.desktop, platform.desktop, platform.input, platform.clock, platform.events);
     if (!screen.IsCandidateWindow(window)) {
         std::fprintf(
             stderr, "vexmora-cli read: %s: %dx%d is too small for a game window (more than 451x401 needed)\n",
-            file.c_str(), image->Width(), image->Height());
+            file.c_str(), width, height);
         return 1;
     }
     bool located = false;

@@ -9,15 +9,13 @@
 namespace vexmora::cli {
 
 int RunSettings(const CommandArgs& args) {
-    if (args.size() != 1) {
-        std::fputs("usage: vexmora-cli settings FILE\n", stderr);
-        return 2;
-    }
+    if (args.size() != 1)
+        return UsageError("settings", args.empty() ? "FILE missing" : "more than one FILE");
     // The program reads a missing file as all defaults; here a missing file is most likely a
     // mistyped name, so say so instead of printing defaults.
     const std::string& path = args[0];
-    // The program takes an unreadable or oversized file for a missing one; here the user asked
-    // for this very file, so say what is wrong with it.
+    // The program uses defaults for an unreadable or oversized file (its activity line says why);
+    // here the user asked for this very file, so say what is wrong with it and print nothing.
     if (!ReadInputFile("settings", path, kMaxSettingsFileBytes))
         return 1;
     Settings settings;

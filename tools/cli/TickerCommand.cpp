@@ -14,10 +14,6 @@
 namespace vexmora::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vexmora-cli ticker FILE [--now \"YYYY-MM-DD HH:MM:SS\"] [--counter N] [--tags A,B,...] "
-    "[--records]\n";
-
 std::optional<TickerTime> ParseNow(const std::string& text) {
     TickerTime t;
     char tail = 0;
@@ -58,9 +54,8 @@ std::string FormatMoment(const std::optional<TickerTime>& t) {
     return text;
 }
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "vexmora-cli ticker: %s\n%s", message.c_str(), kUsage);
-    return 2;
+int UsageError(const std::string& problem) {
+    return cli::UsageError("ticker", problem);
 }
 
 }  // namespace

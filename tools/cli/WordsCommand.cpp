@@ -14,11 +14,8 @@
 namespace vexmora::cli {
 namespace {
 
-constexpr char kUsage[] = "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]";
-
-int UsageError(const char* message) {
-    std::fprintf(stderr, "vexmora-cli words: %s\nusage: vexmora-cli %s\n", message, kUsage);
-    return 2;
+int UsageError(const char* problem) {
+    return cli::UsageError("words", problem);
 }
 
 }  // namespace
@@ -64,15 +61,18 @@ int RunWords(const CommandArgs& args) {
     const std::string path =
         dictionary ? *dictionary : DictionaryFilePath(kBundledDictionaryName, ProgramFolder());
 
+    // The word list is an input file like every other command's: the same faults in the same words.
+    if (!ReadInputFile("words", path, kMaxWordListBytes))
+        return 1;
+
     MemoryWordList list;
     Engine engine(
         settings, list, [&] { return letters; }, [&] { return path; });
     if (!engine.Load()) {
-        if (engine.DictionaryMissing())
-            std::fprintf(stderr, "Dictionary missing: %s\n", path.c_str());
-        else
-            std::fprintf(stderr, "Dictionary too large to load: %s\n", path.c_str());
-        return 2;
+        // Gone or changed since it was checked just now.
+        std::fprintf(stderr, "vexmora-cli words: %s: %s\n", path.c_str(),
+                     DescribeReadFailure(ReadFileStatus::Unreadable, kMaxWordListBytes).c_str());
+        return 1;
     }
     engine.PickHintWord(letters, ListMode::From(settings));
     for (int i = 0; i < list.Count(); ++i)

@@ -28,6 +28,18 @@ constexpr Command kCommands[] = {
     {"words", "words LETTERS [--dict FILE] [--order alpha|length|random] [--reverse]", RunWords},
 };
 
+}  // namespace
+
+const char* CommandUsage(const std::string& command) {
+    for (const Command& entry : kCommands) {
+        if (command == entry.name)
+            return entry.usage;
+    }
+    return "COMMAND ...";
+}
+
+namespace {
+
 int PrintUsage(std::FILE* out) {
     std::fputs("usage: vexmora-cli COMMAND ...\n", out);
     for (const Command& command : kCommands)
