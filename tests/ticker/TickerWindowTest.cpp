@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -105,15 +104,10 @@ TEST_F(TickerWindowTest, MegabyteTextIsCutToWhatTheStripShows) {
     }
 }
 
-double ThreadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // A news file near its megabyte cap whose records end one a second gives the strip a new
-// megabyte text every second: taking it up measures only what can show, not the whole text.
-TEST_F(TickerWindowTest, MegabyteTextThatChangesEverySecondIsMeasuredOnlyWhereItShows) {
+// megabyte text every second: measured only where it can show, each still shows its right part
+// and fills the strip (what taking one up costs is bench-ticker's changing-text line).
+TEST_F(TickerWindowTest, MegabyteTextThatChangesEverySecondShowsWhereTheStripWas) {
     QString text;
     while (text.size() < (1 << 20))
         text += QStringLiteral("Vexmora news %1, ").arg(text.size());
@@ -124,24 +118,18 @@ TEST_F(TickerWindowTest, MegabyteTextThatChangesEverySecondIsMeasuredOnlyWhereIt
     // About a second of ticks on each text; the strip goes on from where it was.
     constexpr int kTicksPerChange = 7;
     std::vector<QString> shown;
-    const double start = ThreadCpuSeconds();
     for (const QString& next : texts) {
         m_window->SetText(next);
         for (int tick = 0; tick < kTicksPerChange; ++tick)
             m_window->Scroll();
         shown.push_back(m_window->ShownText());
     }
-    const double perChange = (ThreadCpuSeconds() - start) / kChanges;
     // The first text also took the frame it showed with.
     for (std::size_t change = 0; change < texts.size(); ++change) {
         const auto lastStart = static_cast<qsizetype>((change + 1) * kTicksPerChange);
         EXPECT_TRUE(texts[change].mid(lastStart, 200).startsWith(shown[change])) << change;
         EXPECT_GT(m_window->fontMetrics().horizontalAdvance(shown[change]), m_window->width()) << change;
     }
-    // Thread CPU time, so a busy machine does not count. Measuring the whole text took 50 to 240 ms
-    // a change (and a second of ticks); measuring what shows takes about 1 ms. 10 ms is 1 % of the
-    // user-interface thread's second.
-    EXPECT_LT(perChange, 0.010);
 }
 
 TEST_F(TickerWindowTest, RepaintsBetweenTicksDoNotMoveTheText) {
