@@ -43,6 +43,19 @@ protected:
         return widget;
     }
 
+    // Presses OK, answers the message box it opens and returns the box's text.
+    static QString OkAndReadTheWarning(const CProgramOptions& dialog) {
+        QString warning;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            warning = box->text();
+            box->accept();
+        });
+        Find<QPushButton>(dialog, "ok")->click();
+        return warning;
+    }
+
     TempFolder m_folder;
     std::string m_path = m_folder.File("Korrimet.ini");
     Settings m_settings;
@@ -176,14 +189,7 @@ TEST_F(ProgramOptionsTest, Ok_SettingsThatCannotBeWrittenAreSaidAndKeptInMemory)
     Find<QComboBox>(*dialog, "playTime")->setCurrentIndex(2);
     Find<QLineEdit>(*dialog, "soundFile")->setText("/snd/bell.wav");
 
-    QString warning;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        warning = box->text();
-        box->accept();
-    });
-    Find<QPushButton>(*dialog, "ok")->click();
+    const QString warning = OkAndReadTheWarning(*dialog);
     EXPECT_TRUE(warning.contains(QStringLiteral("could not be saved"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QString::fromStdString(m_path))) << warning.toStdString();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -206,14 +212,7 @@ TEST_F(ProgramOptionsTest, Ok_ASettingsFileOverOneMebibyteIsLeftAsItWasAndTheWar
     const auto dialog = MakeDialog();
     Find<QSlider>(*dialog, "speed")->setValue(9);
 
-    QString warning;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        warning = box->text();
-        box->accept();
-    });
-    Find<QPushButton>(*dialog, "ok")->click();
+    const QString warning = OkAndReadTheWarning(*dialog);
     EXPECT_TRUE(warning.contains(QStringLiteral("too large (more than 1 MiB)"))) << warning.toStdString();
     EXPECT_FALSE(dialog->Saved());
     EXPECT_TRUE(ReadBytes(m_path) == stray) << "the stray file was changed";
